@@ -1,0 +1,112 @@
+#include "info/info_form.h"
+
+#include "info_settings.h"
+#include "toolkit/access_keys.h"
+#include "toolkit/speed_button.h"
+#include "toolkit/web_address.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
+    setWindowTitle(QStringLiteral("Info"));
+    setAccessibleName(windowTitle());
+    setClientSize(306, 200);
+    setFocusPolicy(Qt::StrongFocus);
+
+    Panel1 = new QFrame(client());
+    Panel1->setGeometry(6, 6, 295, 139);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+
+    myLabel1 = new QLabel(QStringLiteral("Programm-Name Version usw."), Panel1);
+    myLabel1->setGeometry(6, 6, 283, 103);
+    myLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    myLabel1->setWordWrap(true);
+
+    myLabel2 = new QLabel(QStringLiteral("Internetadresse"), Panel1);
+    myLabel2->setGeometry(18, 114, 259, 13);
+    myLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    myLabel2->setCursor(Qt::PointingHandCursor);
+    QPalette linkPalette = myLabel2->palette();
+    linkPalette.setColor(QPalette::WindowText, Qt::blue);
+    myLabel2->setPalette(linkPalette);
+    myLabel2->installEventFilter(this);
+
+    SpBSchliessen = new TSpeedButton(QStringLiteral("&Schließen"), client());
+    SpBSchliessen->setGeometry(84, 162, 139, 25);
+    connect(SpBSchliessen, &QToolButton::clicked, this,
+            [this] { SpBSchliessenClick(SpBSchliessen); });
+
+    PopupMenu1 = new QMenu(this);
+    Schlieen1 = PopupMenu1->addAction(QStringLiteral("&Schließen"));
+    connect(Schlieen1, &QAction::triggered, this, [this] { SpBSchliessenClick(Schlieen1); });
+
+    FormCreate(this);
+    centreOnScreen();
+}
+
+QString TInfoForm::programText() {
+    return QStringLiteral("Turmlabor 1.1\n\r\n\rEin Programm zur Demonstration der Prozeduren und "
+                          "Funktionen des abstrakten Datentyps im Informatikunterricht\n\r\n\r"
+                          "\n\r") +
+           QString::fromUtf16(TURMLABOR_MAKER_LINE);
+}
+
+QString TInfoForm::webAddress() {
+    return QString::fromUtf16(TURMLABOR_WEB_ADDRESS);
+}
+
+void TInfoForm::FormCreate(QObject*) {
+    // Each stored line-feed/carriage-return pair ends one line on screen.
+    QString shown = programText();
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    myLabel1->setText(shown);
+    myLabel1->setAccessibleName(shown);
+    myLabel2->setText(webAddress());
+    myLabel2->setAccessibleName(webAddress());
+}
+
+void TInfoForm::myLabel2Click(QObject*) {
+    // Like the shell call it stands for, a failure to open the address is not reported.
+    openWebAddress(webAddress());
+}
+
+void TInfoForm::SpBSchliessenClick(QObject*) {
+    close();
+}
+
+void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->popup(event->globalPos());
+    event->accept();
+}
+
+bool TInfoForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == myLabel2 && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && myLabel2->rect().contains(mouse->position().toPoint())) {
+            myLabel2Click(myLabel2);
+            return true;
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void showInfoWindow() {
+    // A window that was made but could not be shown is released too: nothing would
+    // ever use it again.
+    QPointer<TInfoForm> window;
+    try {
+        window = new TInfoForm;
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        window->showModal();
+    } catch (...) {
+    }
+    if (window)
+        window->deleteLater();
+}

@@ -1,0 +1,186 @@
+#include "options/form_opt.h"
+
+#include "options/conversions.h"
+#include "stack/haupt_form.h"
+#include "toolkit/access_keys.h"
+#include "toolkit/edit.h"
+#include "toolkit/speed_button.h"
+#include "toolkit/spin_edit.h"
+#include "toolkit/string_align_grid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+TFormOpt* FormOpt = nullptr;
+
+namespace {
+
+bool gaensefuesschen = true;
+
+// The grid's column 0 as the conversions see it.
+class ColumnOfMainWindow : public StackGrid {
+public:
+    explicit ColumnOfMainWindow(TStringAlignGrid* grid) : m_grid(grid) {}
+    QString cell(int row) const override { return m_grid->cell(0, row); }
+    void setCell(int row, const QString& text) override { m_grid->setCell(0, row, text); }
+    int rowCount() const override { return m_grid->rowCount(); }
+    void insertRow(int) override {}
+    void removeRow(int) override {}
+    void setCurrentRow(int) override {}
+    void setCurrentColumn(int) override {}
+    int defaultColWidth() const override { return m_grid->defaultColWidth(); }
+    void setVisible(bool) override {}
+    void setDrawSelection(bool) override {}
+    void setGridLineWidth(int) override {}
+    int left() const override { return m_grid->x(); }
+    void setWidth(int) override {}
+
+private:
+    TStringAlignGrid* m_grid;
+};
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry, bool checked) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setGeometry(geometry);
+    box->setChecked(checked);
+    box->setAccessibleName(withoutAccessKeyMarks(caption));
+    return box;
+}
+
+} // namespace
+
+TFormOpt::TFormOpt(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
+    gaensefuesschen = true;
+    setWindowTitle(QStringLiteral("Optionen"));
+    setAccessibleName(windowTitle());
+    // Only the main window's closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    createControls();
+    setClientSize(203, 211);
+    move(118, 315);
+}
+
+void TFormOpt::createControls() {
+    QWidget* c = client();
+    LAchtung = new QLabel(QStringLiteral("Achtung! Änderungen werden sofort wirksam und sind "
+                                         "z. T. nicht rückgängig zu machen!"),
+                          c);
+    LAchtung->setGeometry(6, 6, 193, 37);
+    LAchtung->setWordWrap(true);
+    LAchtung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LAchtung->setAccessibleName(LAchtung->text());
+
+    CBAnfuehrungszeichen = makeCheckBox(c, QStringLiteral("&Anführungszeichen um Inhalte"),
+                                        {8, 108, 185, 17}, true);
+    CBnurZahlen = makeCheckBox(c, QStringLiteral("nur &Zahleneingabe möglich"),
+                               {8, 132, 185, 17}, false);
+    Label1 = new QLabel(QStringLiteral("Breite der &Felder (10-200):"), c);
+    Label1->setGeometry(6, 84, 122, 13);
+    Label1->setAccessibleName(withoutAccessKeyMarks(Label1->text()));
+    SpinEdit = new TSpinEdit(c);
+    SpinEdit->setGeometry(144, 78, 49, 22);
+    SpinEdit->setRange(10, 200);
+    SpinEdit->setIncrement(5);
+    SpinEdit->setValue(75);
+    SpinEdit->setAccessibleName(Label1->accessibleName());
+    SpinEdit->editor()->setAccessibleName(Label1->accessibleName());
+    Label1->setBuddy(SpinEdit);
+    CBPopRueckgabe = makeCheckBox(c, QStringLiteral("&Pop gibt Wert zurück"), {8, 54, 97, 17}, true);
+    CBHinweiseAnzeigen =
+        makeCheckBox(c, QStringLiteral("Hinweistexte anzeigen"), {8, 156, 181, 17}, true);
+    SpBSchliessen = new TSpeedButton(QStringLiteral("&Schließen"), c);
+    SpBSchliessen->setGeometry(6, 186, 193, 22);
+
+    // Tab order: quoting, numbers-only, width, Pop reporting, hints.
+    setTabOrder(CBAnfuehrungszeichen, CBnurZahlen);
+    setTabOrder(CBnurZahlen, SpinEdit->editor());
+    setTabOrder(SpinEdit->editor(), CBPopRueckgabe);
+    setTabOrder(CBPopRueckgabe, CBHinweiseAnzeigen);
+
+    Timer = new QTimer(this);
+    Timer->setInterval(2000);
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
+    Timer->start();
+
+    connect(CBAnfuehrungszeichen, &QCheckBox::toggled, this,
+            [this] { CBAnfuehrungszeichenClick(CBAnfuehrungszeichen); });
+    connect(CBnurZahlen, &QCheckBox::toggled, this, [this] { CBnurZahlenClick(CBnurZahlen); });
+    connect(CBHinweiseAnzeigen, &QCheckBox::toggled, this,
+            [this] { CBHinweiseAnzeigenClick(CBHinweiseAnzeigen); });
+    connect(SpBSchliessen, &QToolButton::clicked, this,
+            [this] { SpBSchliessenClick(SpBSchliessen); });
+    SpinEdit->onChange = [this] { SpinEditChange(SpinEdit); };
+}
+
+bool TFormOpt::quotesStored() {
+    return gaensefuesschen;
+}
+
+void TFormOpt::CBAnfuehrungszeichenClick(QObject*) {
+    const bool checked = CBAnfuehrungszeichen->isChecked();
+    if (gaensefuesschen && !checked) {
+        gaensefuesschen = false;
+        loescheGaensefuesschen();
+    } else if (!gaensefuesschen && checked) {
+        gaensefuesschen = true;
+        setzeGaensefuesschen();
+    }
+}
+
+void TFormOpt::loescheGaensefuesschen() {
+    if (!HauptForm)
+        return;
+    ColumnOfMainWindow column(HauptForm->GridStapel);
+    conversions::removeQuotes(column, HauptForm->anzahl);
+}
+
+void TFormOpt::setzeGaensefuesschen() {
+    if (!HauptForm)
+        return;
+    ColumnOfMainWindow column(HauptForm->GridStapel);
+    conversions::addQuotes(column, HauptForm->anzahl);
+}
+
+void TFormOpt::SpinEditChange(QObject*) {
+    Timer->stop();
+    Timer->start();
+    try {
+        if (SpinEdit->value() > SpinEdit->maxValue())
+            SpinEdit->setValue(SpinEdit->maxValue());
+        const int width = SpinEdit->value();
+        if (width < SpinEdit->minValue() || width > SpinEdit->maxValue() || !HauptForm)
+            return;
+        HauptForm->GridStapel->setDefaultColWidth(width);
+        HauptForm->ansichtAnpassen(this);
+    } catch (...) {
+        // A failed width change leaves the column as it was.
+    }
+}
+
+void TFormOpt::CBnurZahlenClick(QObject*) {
+    if (!CBnurZahlen->isChecked() || !HauptForm || HauptForm->anzahl <= 0)
+        return;
+    ColumnOfMainWindow column(HauptForm->GridStapel);
+    conversions::keepOnlyNumbers(column, HauptForm->anzahl, CBAnfuehrungszeichen->isChecked());
+    const QString field = HauptForm->EdFeld->text();
+    const QString numeric = conversions::numericEntry(field);
+    if (numeric != field)
+        HauptForm->EdFeld->setText(numeric);
+}
+
+void TFormOpt::TimerTimer(QObject*) {
+    if (SpinEdit->value() < SpinEdit->minValue())
+        SpinEdit->setValue(SpinEdit->minValue());
+}
+
+void TFormOpt::SpBSchliessenClick(QObject*) {
+    close();
+}
+
+void TFormOpt::CBHinweiseAnzeigenClick(QObject*) {
+    if (HauptForm)
+        setShowsHints(HauptForm->GroupBox, CBHinweiseAnzeigen->isChecked());
+}

@@ -1,0 +1,295 @@
+#include "stack/haupt_form.h"
+
+#include "info/info_form.h"
+#include "options/form_opt.h"
+#include "stack/entry_rules.h"
+#include "toolkit/access_keys.h"
+#include "toolkit/edit.h"
+#include "toolkit/message_dlg.h"
+#include "toolkit/speed_button.h"
+#include "toolkit/spin_edit.h"
+#include "toolkit/string_align_grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+THauptForm* HauptForm = nullptr;
+
+namespace {
+
+bool stapelExistiert = false;
+
+class GridColumn : public StackGrid {
+public:
+    explicit GridColumn(TStringAlignGrid* grid) : m_grid(grid) {}
+    QString cell(int row) const override { return m_grid->cell(0, row); }
+    void setCell(int row, const QString& text) override { m_grid->setCell(0, row, text); }
+    int rowCount() const override { return m_grid->rowCount(); }
+    void insertRow(int row) override { m_grid->insertRow(row); }
+    void removeRow(int row) override { m_grid->removeRow(row); }
+    void setCurrentRow(int row) override { m_grid->setRow(row); }
+    void setCurrentColumn(int column) override { m_grid->setCol(column); }
+    int defaultColWidth() const override { return m_grid->defaultColWidth(); }
+    void setVisible(bool visible) override { m_grid->setVisible(visible); }
+    void setDrawSelection(bool draw) override { m_grid->setDrawSelection(draw); }
+    void setGridLineWidth(int width) override { m_grid->setGridLineWidth(width); }
+    int left() const override { return m_grid->x(); }
+    void setWidth(int width) override { m_grid->setFixedWidth(width); }
+
+private:
+    TStringAlignGrid* m_grid;
+};
+
+class WindowHost : public StackHost {
+public:
+    WindowHost(TForm* form, TEdit* field) : m_form(form), m_field(field) {}
+    void setClientWidth(int width) override { m_form->setClientWidth(width); }
+    QString entryText() const override { return m_field->text(); }
+    void setEntryText(const QString& text) override {
+        if (text != m_field->text())
+            m_field->setText(text);
+    }
+    void clearEntry() override { m_field->clear(); }
+
+private:
+    TForm* m_form;
+    TEdit* m_field;
+};
+
+// The options as the options window's check boxes show them right now; before that
+// window exists, the states it starts with.
+class FormOptStates : public OptionStates {
+public:
+    bool quoting() const override {
+        return FormOpt ? FormOpt->CBAnfuehrungszeichen->isChecked() : true;
+    }
+    bool numbersOnly() const override {
+        return FormOpt ? FormOpt->CBnurZahlen->isChecked() : false;
+    }
+    bool popReturnsValue() const override {
+        return FormOpt ? FormOpt->CBPopRueckgabe->isChecked() : true;
+    }
+};
+
+class DialogMessenger : public Messenger {
+public:
+    void show(MessageKind kind, const QString& text) override {
+        MessageDlg(text, kind == MessageKind::Error ? MsgDlgType::Error : MsgDlgType::Information);
+    }
+};
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry) {
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(geometry);
+    label->setAccessibleName(withoutAccessKeyMarks(caption));
+    return label;
+}
+
+TSpeedButton* makeButton(QWidget* parent, const QString& caption, const QString& hint,
+                         QRect geometry) {
+    auto* button = new TSpeedButton(caption, parent);
+    button->setGeometry(geometry);
+    if (!hint.isEmpty())
+        button->setHint(hint);
+    return button;
+}
+
+} // namespace
+
+THauptForm::THauptForm(QWidget* parent) : TForm(BorderStyle::Single, parent) {
+    setWindowTitle(QStringLiteral("Turmlabor - Demonstration"));
+    setAccessibleName(windowTitle());
+    createControls();
+    createMenus();
+    setClientSize(255, 307);
+
+    m_column = std::make_unique<GridColumn>(GridStapel);
+    m_host = std::make_unique<WindowHost>(this, EdFeld);
+    m_options = std::make_unique<FormOptStates>();
+    m_messages = std::make_unique<DialogMessenger>();
+
+    FormCreate(this);
+    EdFeld->setFocus();
+    centreOnScreen();
+}
+
+THauptForm::~THauptForm() {
+    // The stack lives as long as its window.
+    stapelExistiert = false;
+    if (HauptForm == this)
+        HauptForm = nullptr;
+}
+
+bool THauptForm::stackExists() {
+    return stapelExistiert;
+}
+
+void THauptForm::createControls() {
+    QWidget* c = client();
+    Label1 = makeLabel(c, QStringLiteral("Eintr&ag:"), {6, 6, 36, 13});
+    Label2 = makeLabel(c, QStringLiteral("(Paramter \"Inhalt\")"), {52, 6, 87, 13});
+
+    EdFeld = new TEdit(c);
+    EdFeld->setGeometry(6, 22, 151, 21);
+    EdFeld->setAccessibleName(QStringLiteral("Eintrag"));
+    Label1->setBuddy(EdFeld);
+    EdFeld->onKeyPress = [this](QString& key) { EdFeldKeyPress(EdFeld, key); };
+    EdFeld->onChange = [this] { EdFeldChange(EdFeld); };
+
+    GroupBox = new QGroupBox(QStringLiteral("Prozeduren und Funktionen "), c);
+    GroupBox->setGeometry(6, 54, 151, 169);
+    GroupBox->setAccessibleName(GroupBox->title());
+    GroupBox->setFocusPolicy(Qt::NoFocus);
+    setShowsHints(GroupBox, true);
+
+    SpBErzeugen = makeButton(GroupBox, QStringLiteral("&Erzeugen"),
+                             QStringLiteral("Erzeuge einen Stapel"), {22, 21, 105, 22});
+    SpBSchlangeLeer = makeButton(GroupBox, QStringLiteral("&Leer"),
+                                 QStringLiteral("Ist der Stapel leer?"), {22, 51, 105, 22});
+    SpBEinfuegenElement = makeButton(GroupBox, QStringLiteral("&Push"),
+                                     QStringLiteral("Element stapeln"), {22, 81, 105, 22});
+    SpBLoeschenElement = makeButton(GroupBox, QStringLiteral("P&op"),
+                                    QStringLiteral("Entnimm Element"), {22, 111, 105, 22});
+    SpBAnsehenVorne = makeButton(GroupBox, QStringLiteral("&Top"),
+                                 QStringLiteral("Sieh oberstes Element an"), {22, 141, 105, 22});
+
+    GridStapel = new TStringAlignGrid(c);
+    GridStapel->setGeometry(174, 0, 79, 303);
+    GridStapel->setFixedSize(79, 303);
+    GridStapel->setDefaultColWidth(75);
+    GridStapel->setRowCount(12);
+    GridStapel->setAccessibleName(QStringLiteral("Stapel"));
+    GridStapel->setVisible(false);
+
+    SpBBeenden = makeButton(c, QStringLiteral("Programme&nde"), QString(), {5, 282, 81, 22});
+
+    connect(SpBErzeugen, &QToolButton::clicked, this, [this] { SpBErzeugenClick(SpBErzeugen); });
+    connect(SpBSchlangeLeer, &QToolButton::clicked, this,
+            [this] { SpBSchlangeLeerClick(SpBSchlangeLeer); });
+    connect(SpBEinfuegenElement, &QToolButton::clicked, this,
+            [this] { SpBEinfuegenElementClick(SpBEinfuegenElement); });
+    connect(SpBLoeschenElement, &QToolButton::clicked, this,
+            [this] { SpBentfernenElementClick(SpBLoeschenElement); });
+    connect(SpBAnsehenVorne, &QToolButton::clicked, this,
+            [this] { SpBAnsehenVorneClick(SpBAnsehenVorne); });
+    connect(SpBBeenden, &QToolButton::clicked, this, [this] { SpBBeendenClick(SpBBeenden); });
+    connect(GridStapel, &TStringAlignGrid::entered, this,
+            [this] { GridStapelEnter(GridStapel); });
+}
+
+void THauptForm::createMenus() {
+    QMenuBar* bar = mainMenu();
+    bar->setAccessibleName(QStringLiteral("Menü"));
+    MenueDatei = bar->addMenu(QStringLiteral("&Datei"));
+    MenueNeubeginnen = MenueDatei->addAction(QStringLiteral("&Neu beginnen"));
+    MenueDatei_Beenden = MenueDatei->addAction(QStringLiteral("&Beenden"));
+    // Optionen and Info act on a single click, without a sub-menu.
+    MenueOptionen = bar->addAction(QStringLiteral("Opt&ionen"));
+    MenueInfo = bar->addAction(QStringLiteral("In&fo"));
+
+    // The popup's items carry their access keys N, O, I and B.
+    PopupMenu1 = new QMenu(this);
+    Neubeginnen2 = PopupMenu1->addAction(QStringLiteral("&Neu beginnen"));
+    Optionen1 = PopupMenu1->addAction(QStringLiteral("&Optionen"));
+    Info1 = PopupMenu1->addAction(QStringLiteral("&Info"));
+    Beenden1 = PopupMenu1->addAction(QStringLiteral("&Beenden"));
+
+    for (QAction* item : {MenueNeubeginnen, Neubeginnen2})
+        connect(item, &QAction::triggered, this, [this, item] { MenueNeubeginnenClick(item); });
+    for (QAction* item : {MenueDatei_Beenden, Beenden1})
+        connect(item, &QAction::triggered, this, [this, item] { SpBBeendenClick(item); });
+    for (QAction* item : {MenueOptionen, Optionen1})
+        connect(item, &QAction::triggered, this, [this, item] { MenueOptionenClick(item); });
+    for (QAction* item : {MenueInfo, Info1})
+        connect(item, &QAction::triggered, this, [this, item] { MenueInfoClick(item); });
+}
+
+stack::StackContext THauptForm::context(QObject* sender) {
+    return {stapelExistiert, anzahl,    *m_column,
+            *m_host,         *m_options, *m_messages,
+            [this, sender] { ansichtAnpassen(sender); }};
+}
+
+void THauptForm::FormCreate(QObject*) {
+    anzahl = 0;
+}
+
+void THauptForm::SpBErzeugenClick(QObject*) {
+    auto ctx = context(this);
+    stack::erzeugen(ctx);
+}
+
+void THauptForm::SpBSchlangeLeerClick(QObject* sender) {
+    auto ctx = context(sender);
+    stack::leer(ctx);
+}
+
+void THauptForm::SpBEinfuegenElementClick(QObject* sender) {
+    auto ctx = context(sender);
+    stack::push(ctx);
+}
+
+void THauptForm::SpBentfernenElementClick(QObject* sender) {
+    auto ctx = context(sender);
+    stack::pop(ctx);
+}
+
+void THauptForm::SpBAnsehenVorneClick(QObject* sender) {
+    auto ctx = context(sender);
+    stack::top(ctx);
+}
+
+void THauptForm::MenueNeubeginnenClick(QObject* sender) {
+    auto ctx = context(sender);
+    stack::neuBeginnen(ctx);
+}
+
+void THauptForm::ansichtAnpassen(QObject*) {
+    stack::adjustView(*m_column, *m_host, anzahl);
+}
+
+void THauptForm::SpBBeendenClick(QObject*) {
+    close();
+}
+
+void THauptForm::GridStapelEnter(QObject*) {
+    EdFeld->setFocus(Qt::OtherFocusReason);
+}
+
+void THauptForm::EdFeldKeyPress(QObject*, QString& key) {
+    if (!entry::keepKey(key, EdFeld->text(), m_options->numbersOnly()))
+        key.clear();
+}
+
+void THauptForm::EdFeldChange(QObject*) {
+    if (!m_options || !m_options->numbersOnly())
+        return;
+    const entry::FieldState next = entry::applyChangeRule(EdFeld->text(), EdFeld->selStart());
+    if (next.text != EdFeld->text())
+        EdFeld->setText(next.text);
+    EdFeld->setCursorPosition(next.caret);
+}
+
+void THauptForm::MenueOptionenClick(QObject*) {
+    if (!FormOpt)
+        return;
+    FormOpt->show();
+    FormOpt->raise();
+    FormOpt->activateWindow();
+}
+
+void THauptForm::MenueInfoClick(QObject*) {
+    showInfoWindow();
+}
+
+void THauptForm::contextMenuEvent(QContextMenuEvent* event) {
+    // Reaches the window from every control that has no menu of its own; the entry field
+    // keeps its editing menu.
+    PopupMenu1->popup(event->globalPos());
+    event->accept();
+}

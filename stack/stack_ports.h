@@ -1,0 +1,58 @@
+#pragma once
+
+// What the stack operations need of the world around them. The main window implements
+// these over its grid, its entry field, the option check boxes and the message dialog;
+// the tests implement them with plain fakes.
+
+#include <QString>
+
+// The one column of the stack grid, as the operations see it.
+class StackGrid {
+public:
+    virtual ~StackGrid() = default;
+
+    virtual QString cell(int row) const = 0;
+    virtual void setCell(int row, const QString& text) = 0;
+    virtual int rowCount() const = 0;
+    virtual void insertRow(int row) = 0;
+    virtual void removeRow(int row) = 0;
+
+    // A request for the row or column that is already current is ignored.
+    virtual void setCurrentRow(int row) = 0;
+    virtual void setCurrentColumn(int column) = 0;
+
+    virtual int defaultColWidth() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setDrawSelection(bool draw) = 0;
+    virtual void setGridLineWidth(int width) = 0;
+    virtual int left() const = 0;
+    virtual void setWidth(int width) = 0;
+};
+
+// The parts of the main window the operations touch besides the grid.
+class StackHost {
+public:
+    virtual ~StackHost() = default;
+    virtual void setClientWidth(int width) = 0;
+    virtual QString entryText() const = 0;
+    virtual void setEntryText(const QString& text) = 0;
+    virtual void clearEntry() = 0;
+};
+
+// The option states, read at the moment an operation needs them.
+class OptionStates {
+public:
+    virtual ~OptionStates() = default;
+    virtual bool quoting() const = 0;
+    virtual bool numbersOnly() const = 0;
+    virtual bool popReturnsValue() const = 0;
+};
+
+enum class MessageKind { Error, Information };
+
+// Shows a modal message and returns once it has been closed.
+class Messenger {
+public:
+    virtual ~Messenger() = default;
+    virtual void show(MessageKind kind, const QString& text) = 0;
+};

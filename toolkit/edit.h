@@ -1,0 +1,31 @@
+#pragma once
+
+// A single-line edit with the two events the program's entry fields use: a key event
+// that sees every typed character before the field acts on it and may drop it, and a
+// change event after every change of the text, also one made by code.
+
+#include <QLineEdit>
+#include <functional>
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent);
+
+    // key holds one character (or a control character such as 8 for backspace); the
+    // handler clears it to drop the key.
+    std::function<void(QString& key)> onKeyPress;
+    std::function<void()> onChange;
+
+    // Start of the selection, or the caret position when nothing is selected.
+    int selStart() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// The character a key event types, the way the form toolkit reported it: printable
+// text, Backspace 8, Enter 13, Escape 27, Ctrl+letter its control character. Empty for
+// keys that type nothing and for those that never reach a key filter (Tab, Alt+...).
+QString typedCharacter(const QKeyEvent* event);

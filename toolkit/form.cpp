@@ -1,0 +1,94 @@
+#include "toolkit/form.h"
+
+#include "toolkit/access_keys.h"
+#include "toolkit/form_font.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+Qt::WindowFlags flagsFor(BorderStyle border) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (border == BorderStyle::Single)
+        flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
+TForm::TForm(BorderStyle border, QWidget* parent)
+    : QWidget(parent, flagsFor(border)), m_client(new QWidget(this)) {
+    applyFormLook(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // A fixed-size layout keeps the frame from being resized by the user.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_client);
+}
+
+int TForm::clientWidth() const {
+    return m_client->width();
+}
+
+void TForm::setClientSize(int width, int height) {
+    m_client->setFixedSize(width, height);
+    adjustSize();
+}
+
+void TForm::setClientWidth(int width) {
+    setClientSize(width, m_client->height());
+}
+
+QMenuBar* TForm::mainMenu() {
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setNativeMenuBar(false);
+        layout()->setMenuBar(m_menuBar);
+        adjustSize();
+    }
+    return m_menuBar;
+}
+
+void TForm::centreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    adjustSize();
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+}
+
+void TForm::showModal() {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    // Keys that no control took: a plain letter works the control whose access key it
+    // is, as long as the focused control takes no typed text.
+    if (triggerAccessKey(this, event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The base of every window: a top-level widget with a fixed client area in which the
+// controls sit at their design positions, an optional menu bar above it, the
+// button-face colour and the program's font.
+
+#include <QWidget>
+
+class QMenuBar;
+class QEventLoop;
+
+enum class BorderStyle {
+    Single, // fixed frame with system menu and minimise box
+    Dialog  // fixed frame whose title bar has only the close box
+};
+
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(BorderStyle border, QWidget* parent = nullptr);
+
+    // The area below the menu bar that holds the controls.
+    QWidget* client() const { return m_client; }
+    int clientWidth() const;
+    void setClientSize(int width, int height);
+    void setClientWidth(int width);
+
+    // Creates the menu bar on first use.
+    QMenuBar* mainMenu();
+
+    void centreOnScreen();
+    // Shows the window and runs a nested event loop until it is closed or hidden.
+    void showModal();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* m_client;
+    QMenuBar* m_menuBar = nullptr;
+    QEventLoop* m_modalLoop = nullptr;
+};

@@ -1,0 +1,130 @@
+#include "toolkit/spin_edit.h"
+
+#include "stack/whole_number.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+QToolButton* makeArrowButton(QWidget* parent, Qt::ArrowType arrow) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(400);
+    button->setAutoRepeatInterval(100);
+    return button;
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_up(makeArrowButton(this, Qt::UpArrow)),
+      m_down(makeArrowButton(this, Qt::DownArrow)) {
+    setFocusProxy(m_edit);
+    setFocusPolicy(Qt::StrongFocus);
+    m_edit->installEventFilter(this);
+    m_up->setAccessibleName(QStringLiteral("Höher"));
+    m_down->setAccessibleName(QStringLiteral("Niedriger"));
+    connect(m_up, &QToolButton::clicked, this, &TSpinEdit::stepUp);
+    connect(m_down, &QToolButton::clicked, this, &TSpinEdit::stepDown);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+int TSpinEdit::value() const {
+    return readWholeNumber(m_edit->text()).value_or(m_min);
+}
+
+void TSpinEdit::setValue(int value) {
+    setText(QString::number(std::clamp(value, m_min, m_max)));
+}
+
+void TSpinEdit::setRange(int min, int max) {
+    m_min = min;
+    m_max = max;
+}
+
+QString TSpinEdit::text() const {
+    return m_edit->text();
+}
+
+void TSpinEdit::setText(const QString& text) {
+    if (text != m_edit->text())
+        m_edit->setText(text);
+}
+
+void TSpinEdit::stepUp() {
+    // Wide steps of a value near the limits must not overflow before clamping.
+    setValue(static_cast<int>(std::clamp<qint64>(qint64(value()) + m_increment, m_min, m_max)));
+}
+
+void TSpinEdit::stepDown() {
+    setValue(static_cast<int>(std::clamp<qint64>(qint64(value()) - m_increment, m_min, m_max)));
+}
+
+bool TSpinEdit::acceptsTypedText(const QString& text) const {
+    const QString decimalPoint = QLocale().decimalPoint();
+    for (QChar c : text) {
+        const bool ok = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
+                        decimalPoint.contains(c) || c == u'.' || c == u',';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up) {
+            stepUp();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down) {
+            stepDown();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QApplication::beep();
+            return true;
+        }
+        const QString text = key->text();
+        const bool typesText = !text.isEmpty() && text[0].unicode() >= 32 &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typesText && !acceptsTypedText(text)) {
+            QApplication::beep();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        // After a mouse click the press would place the caret; select once it is done.
+        QTimer::singleShot(0, m_edit, [edit = m_edit] {
+            if (edit->hasFocus())
+                edit->selectAll();
+        });
+        break;
+    case QEvent::FocusOut: {
+        const int v = value();
+        if (v < m_min || v > m_max)
+            setValue(v);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// A one-column string grid: rows of text cells between grid lines, a vertical scroll
+// bar that shows only when the rows exceed the view, a current cell, and the view
+// following the scroll bar's thumb while it is dragged. The cells live in a deque and
+// only the visible rows are painted, so inserting or removing the top row costs the same
+// at ten rows as at a million.
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <deque>
+
+class TStringAlignGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultRowHeight = 24;
+
+    explicit TStringAlignGrid(QWidget* parent);
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    int rowCount() const { return static_cast<int>(m_cells.size()); }
+    void setRowCount(int rows);
+    void insertRow(int row);
+    void removeRow(int row);
+
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+    void setRow(int row);
+    void setCol(int col);
+    int topRow() const { return m_topRow; }
+    void setTopRow(int row);
+    int visibleRowCount() const;
+
+    int defaultColWidth() const { return m_colWidth; }
+    void setDefaultColWidth(int width);
+    int defaultRowHeight() const { return kDefaultRowHeight; }
+    int gridLineWidth() const { return m_lineWidth; }
+    void setGridLineWidth(int width);
+    bool drawSelection() const { return m_drawSelection; }
+    void setDrawSelection(bool draw);
+
+    // Where row r is drawn in the viewport; empty if it is scrolled out of view.
+    QRect cellRect(int row) const;
+
+signals:
+    // The grid received the focus.
+    void entered();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int rowPitch() const { return kDefaultRowHeight + m_lineWidth; }
+    void updateScrollRange();
+    void scrollIntoView(int row);
+    void notifyRowsChanged();
+
+    std::deque<QString> m_cells;
+    int m_colWidth = 64;
+    int m_lineWidth = 1;
+    bool m_drawSelection = true;
+    int m_row = 0;
+    int m_col = 0;
+    int m_topRow = 0;
+};
