@@ -4,6 +4,7 @@
 #include "stack/haupt_form.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/edit.h"
+#include "toolkit/form_font.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/spin_edit.h"
 #include "toolkit/string_align_grid.h"
@@ -45,6 +46,7 @@ private:
 QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry, bool checked) {
     auto* box = new QCheckBox(caption, parent);
     box->setGeometry(geometry);
+    fitToCaption(box);
     box->setChecked(checked);
     box->setAccessibleName(withoutAccessKeyMarks(caption));
     return box;
@@ -79,6 +81,7 @@ void TFormOpt::createControls() {
                                {8, 132, 185, 17}, false);
     Label1 = new QLabel(QStringLiteral("Breite der &Felder (10-200):"), c);
     Label1->setGeometry(6, 84, 122, 13);
+    fitToCaption(Label1);
     Label1->setAccessibleName(withoutAccessKeyMarks(Label1->text()));
     SpinEdit = new TSpinEdit(c);
     SpinEdit->setGeometry(144, 78, 49, 22);

@@ -4,6 +4,7 @@
 #include "options/form_opt.h"
 #include "stack/entry_rules.h"
 #include "toolkit/access_keys.h"
+#include "toolkit/form_font.h"
 #include "toolkit/edit.h"
 #include "toolkit/message_dlg.h"
 #include "toolkit/speed_button.h"
@@ -86,6 +87,7 @@ public:
 QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry) {
     auto* label = new QLabel(caption, parent);
     label->setGeometry(geometry);
+    fitToCaption(label);
     label->setAccessibleName(withoutAccessKeyMarks(caption));
     return label;
 }

@@ -22,3 +22,10 @@ void applyFormLook(QWidget* window) {
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     window->setPalette(palette);
 }
+
+void fitToCaption(QWidget* control) {
+    control->ensurePolished();
+    const int needed = control->sizeHint().width();
+    if (needed > control->width())
+        control->resize(needed, control->height());
+}

@@ -10,3 +10,7 @@ QFont formFont();
 
 // Button-face colour and the program font.
 void applyFormLook(QWidget* window);
+
+// Widens a control whose caption the substitute font makes wider than its design size,
+// so no caption is clipped; the position stays.
+void fitToCaption(QWidget* control);

@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextDocument>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,26 +22,63 @@ MessageRecorder& recorder() {
     return instance;
 }
 
-// Very long texts are laid out only as far as the dialog can show; the rest scrolls.
-QSize textBoxSize(const QString& text, const QFont& font, const QRect& screen) {
-    const int maxWidth = std::max(200, screen.width() / 2);
-    const int maxHeight = std::max(100, screen.height() * 2 / 3);
-    constexpr qsizetype kMeasureLimit = 20000;
-    if (text.size() > kMeasureLimit)
-        return {maxWidth, maxHeight};
+constexpr qsizetype kLabelLimit = 20000;
 
-    QTextDocument doc;
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(0);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc.setDefaultTextOption(option);
-    doc.setPlainText(text);
-    const int natural = static_cast<int>(std::ceil(doc.idealWidth()));
-    const int width = std::clamp(natural + 4, 60, maxWidth);
-    doc.setTextWidth(width - 4);
-    const int height = static_cast<int>(std::ceil(doc.size().height())) + 4;
-    return {width, std::min(height, maxHeight)};
+// Offers a line break inside long runs without blanks, so a long word wraps at the
+// dialog's width instead of being cut off. Only the shown text changes.
+QString withBreakOpportunities(const QString& text) {
+    constexpr int kRun = 30;
+    QString result;
+    result.reserve(text.size() + text.size() / kRun);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (run >= kRun && !c.isLowSurrogate() && !c.isMark()) {
+            result.append(QChar(0x200B));
+            run = 0;
+        }
+        result.append(c);
+        run = c.isSpace() ? 0 : run + 1;
+    }
+    return result;
+}
+
+// The text part: a label sized to its text, wrapped at half the screen's width, in a
+// scroll area once it is taller than two thirds of the screen. Megabyte-long texts go
+// into a plain text view, which lays out only what it shows.
+QWidget* makeTextPart(QWidget* parent, const QString& shown, const QRect& area) {
+    const int maxWidth = std::max(200, area.width() / 2);
+    const int maxHeight = std::max(100, area.height() * 2 / 3);
+    if (shown.size() > kLabelLimit) {
+        auto* view = new QPlainTextEdit(parent);
+        view->setReadOnly(true);
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        view->setPlainText(shown);
+        view->setFixedSize(maxWidth, maxHeight);
+        return view;
+    }
+    auto* label = new QLabel(withBreakOpportunities(shown));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(parent->font());
+    const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, shown).width();
+    const int width = std::clamp(natural + 2, 40, maxWidth);
+    label->setFixedWidth(width);
+    const int height = label->heightForWidth(width);
+    label->setFixedHeight(std::max(height, label->fontMetrics().height()));
+    if (height <= maxHeight) {
+        label->setParent(parent);
+        return label;
+    }
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(label);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), maxHeight);
+    return scroll;
 }
 
 class MessageDialog : public QDialog {
@@ -62,20 +100,11 @@ public:
         icon->setAlignment(Qt::AlignTop);
 
         const QString shown = messageDisplayText(text);
-        auto* body = new QPlainTextEdit(this);
-        body->setObjectName(QStringLiteral("text"));
-        body->setReadOnly(true);
-        body->setFocusPolicy(Qt::NoFocus);
-        body->setFrameShape(QFrame::NoFrame);
-        body->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        body->viewport()->setAutoFillBackground(false);
-        body->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
-        body->document()->setDocumentMargin(0);
-        body->setPlainText(shown);
-        body->setAccessibleName(shown);
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        body->setFixedSize(textBoxSize(shown, font(), area));
+        QWidget* body = makeTextPart(this, shown, area);
+        body->setObjectName(QStringLiteral("text"));
+        body->setAccessibleName(shown.left(kLabelLimit));
 
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setDefault(true);

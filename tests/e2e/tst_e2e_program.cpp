@@ -1,0 +1,97 @@
+// Starts the real program in a real X server and checks what a user sees: the window
+// titles and sizes the window system reports, and screenshots of the main window and the
+// info window (written to the build folder for a person to look at).
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+QString run(const QStringList& args, int timeoutMs = 10000) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(timeoutMs))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString waitForWindow(const QString& title) {
+    for (int i = 0; i < 100; ++i) {
+        const QString ids = run({"search", "--onlyvisible", "--name", "^" + title + "$"});
+        if (!ids.isEmpty())
+            return ids.split(u'\n').first();
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+QSize windowSize(const QString& id) {
+    // xdotool prints "WIDTH=..." and "HEIGHT=..." lines with --shell.
+    const QString out = run({"getwindowgeometry", "--shell", id});
+    QSize size;
+    for (const QString& line : out.split(u'\n')) {
+        if (line.startsWith("WIDTH="))
+            size.setWidth(line.mid(6).toInt());
+        if (line.startsWith("HEIGHT="))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
+void screenshot(const QString& name) {
+    QTest::qWait(300);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    QVERIFY(!shot.isNull());
+    const QString path = QStringLiteral(TURMLABOR_BUILD_DIR "/") + name;
+    QVERIFY(shot.save(path));
+    qInfo("screenshot written to %s", qPrintable(path));
+}
+
+} // namespace
+
+class E2EProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void mainWindowAndInfoWindow() {
+        QProcess program;
+        program.start(QStringLiteral(TURMLABOR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+
+        const QString main = waitForWindow(QStringLiteral("Turmlabor - Demonstration"));
+        QVERIFY2(!main.isEmpty(), "main window did not appear");
+        QCOMPARE(run({"getwindowname", main}), QStringLiteral("Turmlabor - Demonstration"));
+        const QSize size = windowSize(main);
+        QCOMPARE(size.width(), 255);
+        QVERIFY2(size.height() > 307, "client area of 307 pixels plus the menu bar");
+
+        // Erzeugen and two pushes, typed as a user would.
+        run({"windowactivate", "--sync", main});
+        run({"windowfocus", "--sync", main});
+        run({"key", "--window", main, "alt+e"});
+        run({"type", "--window", main, "42"});
+        run({"key", "--window", main, "alt+p"});
+        run({"type", "--window", main, "Hallo"});
+        run({"key", "--window", main, "alt+p"});
+        screenshot(QStringLiteral("e2e-main-window.png"));
+
+        run({"key", "--window", main, "alt+f"});
+        const QString info = waitForWindow(QStringLiteral("Info"));
+        QVERIFY2(!info.isEmpty(), "info window did not appear");
+        QCOMPARE(windowSize(info), QSize(306, 200));
+        screenshot(QStringLiteral("e2e-info-window.png"));
+        run({"key", "--window", info, "s"});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            run({"search", "--onlyvisible", "--name", "^Info$"}).isEmpty(), 5000);
+
+        run({"key", "--window", main, "alt+n"});
+        QVERIFY(program.waitForFinished(5000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    }
+};
+
+QTEST_MAIN(E2EProgram)
+#include "tst_e2e_program.moc"

@@ -1,0 +1,120 @@
+#pragma once
+
+// Plain stand-ins for the grid, the main window, the options and the message box, so
+// the stack operations can be driven and inspected without a window system.
+
+#include "stack/stack_operations.h"
+
+#include <QStringList>
+#include <deque>
+#include <utility>
+#include <vector>
+
+class FakeGrid : public StackGrid {
+public:
+    std::deque<QString> cells = std::deque<QString>(12);
+    int currentRow = 0;
+    int currentColumn = 0;
+    int colWidth = 75;
+    int width = 79;
+    bool visible = false;
+    bool drawSelection = true;
+    int lineWidth = 0;
+    int rowMoves = 0; // how often the current row actually changed
+
+    QString cell(int row) const override { return cells.at(static_cast<size_t>(row)); }
+    void setCell(int row, const QString& text) override { cells.at(static_cast<size_t>(row)) = text; }
+    int rowCount() const override { return static_cast<int>(cells.size()); }
+    void insertRow(int row) override {
+        cells.insert(cells.begin() + row, QString());
+        if (currentRow >= row)
+            ++currentRow;
+    }
+    void removeRow(int row) override {
+        cells.erase(cells.begin() + row);
+        if (currentRow > row)
+            --currentRow;
+    }
+    void setCurrentRow(int row) override {
+        if (row != currentRow)
+            ++rowMoves;
+        currentRow = row;
+    }
+    void setCurrentColumn(int column) override { currentColumn = column; }
+    int defaultColWidth() const override { return colWidth; }
+    void setVisible(bool v) override { visible = v; }
+    void setDrawSelection(bool d) override { drawSelection = d; }
+    void setGridLineWidth(int w) override { lineWidth = w; }
+    int left() const override { return 174; }
+    void setWidth(int w) override { width = w; }
+};
+
+class FakeHost : public StackHost {
+public:
+    int clientWidth = 255;
+    QString entry;
+    void setClientWidth(int w) override { clientWidth = w; }
+    QString entryText() const override { return entry; }
+    void setEntryText(const QString& text) override { entry = text; }
+    void clearEntry() override { entry.clear(); }
+};
+
+class FakeOptions : public OptionStates {
+public:
+    bool quote = true;
+    bool numbers = false;
+    bool popValue = true;
+    bool quoting() const override { return quote; }
+    bool numbersOnly() const override { return numbers; }
+    bool popReturnsValue() const override { return popValue; }
+};
+
+struct RecordedMessage {
+    MessageKind kind;
+    QString text;
+    bool operator==(const RecordedMessage&) const = default;
+};
+
+class FakeMessenger : public Messenger {
+public:
+    std::vector<RecordedMessage> shown;
+    std::function<void()> whileOpen; // runs as if inside the message's own loop
+    void show(MessageKind kind, const QString& text) override {
+        shown.push_back({kind, text});
+        if (whileOpen)
+            whileOpen();
+    }
+    RecordedMessage last() const { return shown.empty() ? RecordedMessage{} : shown.back(); }
+};
+
+struct StackWorld {
+    bool stapelExistiert = false;
+    qint32 anzahl = 0;
+    FakeGrid grid;
+    FakeHost host;
+    FakeOptions options;
+    FakeMessenger messages;
+    int adjustments = 0;
+
+    stack::StackContext context() {
+        return {stapelExistiert, anzahl, grid, host, options, messages, [this] {
+                    ++adjustments;
+                    stack::adjustView(grid, host, anzahl);
+                }};
+    }
+    void erzeugen() { auto c = context(); stack::erzeugen(c); }
+    void leer() { auto c = context(); stack::leer(c); }
+    void push(const QString& entry) {
+        host.entry = entry;
+        auto c = context();
+        stack::push(c);
+    }
+    void pop() { auto c = context(); stack::pop(c); }
+    void top() { auto c = context(); stack::top(c); }
+    void neuBeginnen() { auto c = context(); stack::neuBeginnen(c); }
+
+    void pushNumbered(int count) {
+        for (int i = 1; i <= count; ++i)
+            push(QString::number(i));
+    }
+};

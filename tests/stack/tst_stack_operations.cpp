@@ -1,0 +1,264 @@
+#include "fake_stack_world.h"
+
+#include <QtTest>
+
+using stack::kMsgIsEmptyFalse;
+using stack::kMsgIsEmptyTrue;
+using stack::kMsgNoStack;
+using stack::kMsgStackEmpty;
+using stack::kMsgStackExists;
+
+class StackOperationsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void messageTexts() {
+        // The exact words the program answers with.
+        QCOMPARE(kMsgStackExists, QStringLiteral("Es existiert schon ein Stapel.\r\nMehr sind in "
+                                                 "dieser Demo nicht möglich!"));
+        QCOMPARE(kMsgNoStack, QStringLiteral("Es existiert noch kein Stapel!"));
+        QCOMPARE(kMsgStackEmpty, QStringLiteral("Der Stapel ist leer!"));
+        QCOMPARE(kMsgIsEmptyTrue, QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"));
+        QCOMPARE(kMsgIsEmptyFalse,
+                 QStringLiteral("Rückgabewert FALSE:\r\nDer Stapel ist nicht leer!"));
+    }
+
+    void everyOperationWithoutStackAnswersNoStack() {
+        StackWorld w;
+        w.options.numbers = true;
+        w.leer();
+        w.push(QStringLiteral("$1F"));
+        w.pop();
+        w.top();
+        QCOMPARE(w.messages.shown.size(), size_t(4));
+        for (const auto& m : w.messages.shown)
+            QCOMPARE(m, (RecordedMessage{MessageKind::Error, kMsgNoStack}));
+        QCOMPARE(w.anzahl, 0);
+        QCOMPARE(w.host.entry, QStringLiteral("$1F")); // kept and not normalised
+        QCOMPARE(w.adjustments, 0);
+    }
+
+    void erzeugenShowsTheColumnAndASecondOneIsRefused() {
+        StackWorld w;
+        w.erzeugen();
+        QVERIFY(w.stapelExistiert);
+        QVERIFY(w.grid.visible);
+        QVERIFY(!w.grid.drawSelection);
+        QCOMPARE(w.grid.lineWidth, 1);
+        QCOMPARE(w.grid.width, 79);
+        QCOMPARE(w.host.clientWidth, 255);
+        QVERIFY(w.messages.shown.empty());
+
+        w.pushNumbered(3);
+        w.erzeugen();
+        QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Error, kMsgStackExists}));
+        QCOMPARE(w.anzahl, 3);
+        QCOMPARE(w.grid.cell(9), QStringLiteral("\"3\""));
+    }
+
+    void leerAnswersTrueThenFalse() {
+        StackWorld w;
+        w.erzeugen();
+        w.leer();
+        QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyTrue}));
+        w.push(QStringLiteral("x"));
+        const int adjustments = w.adjustments;
+        w.leer();
+        QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyFalse}));
+        QCOMPARE(w.adjustments, adjustments);
+    }
+
+    void popAndTopOnEmptyStackAnswerEmpty() {
+        StackWorld w;
+        w.erzeugen();
+        w.pop();
+        QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Error, kMsgStackEmpty}));
+        w.top();
+        QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Error, kMsgStackEmpty}));
+        QCOMPARE(w.anzahl, 0);
+    }
+
+    void pushOfAnEmptyEntry_data() {
+        QTest::addColumn<bool>("quoting");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("quoting on stores two quote characters") << true << "\"\"";
+        QTest::newRow("quoting off stores an empty cell") << false << "";
+    }
+    void pushOfAnEmptyEntry() {
+        QFETCH(bool, quoting);
+        QFETCH(QString, stored);
+        StackWorld w;
+        w.options.quote = quoting;
+        w.erzeugen();
+        w.push(QString());
+        QCOMPARE(w.anzahl, 1);
+        QCOMPARE(w.grid.cell(11), stored);
+    }
+
+    void twelveElementsFillTheColumnFromTheBottom() {
+        StackWorld w;
+        w.options.quote = false;
+        w.erzeugen();
+        w.pushNumbered(12);
+        QCOMPARE(w.grid.rowCount(), 12);
+        QCOMPARE(w.grid.cell(0), QStringLiteral("12"));
+        QCOMPARE(w.grid.cell(11), QStringLiteral("1"));
+        QCOMPARE(w.grid.width, 79);
+        QCOMPARE(w.host.clientWidth, 255);
+        QVERIFY(w.host.entry.isEmpty());
+    }
+
+    void thirteenthElementAddsARowAtTheTop() {
+        StackWorld w;
+        w.options.quote = false;
+        w.erzeugen();
+        w.pushNumbered(13);
+        QCOMPARE(w.grid.rowCount(), 13);
+        QCOMPARE(w.grid.cell(0), QStringLiteral("13"));
+        QCOMPARE(w.grid.cell(12), QStringLiteral("1"));
+        QCOMPARE(w.grid.width, 96);
+        QCOMPARE(w.host.clientWidth, 272);
+        QCOMPARE(w.grid.currentRow, 0); // the insertion moved it, the adjustment moved it back
+    }
+
+    void popFromThirteenRemovesTheTopRow() {
+        StackWorld w;
+        w.erzeugen();
+        w.pushNumbered(13);
+        w.pop();
+        QCOMPARE(w.messages.last(),
+                 (RecordedMessage{MessageKind::Information,
+                                  QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n\"13\"")}));
+        QCOMPARE(w.anzahl, 12);
+        QCOMPARE(w.grid.rowCount(), 12);
+        QCOMPARE(w.grid.cell(0), QStringLiteral("\"12\""));
+        QCOMPARE(w.grid.width, 79);
+        QCOMPARE(w.host.clientWidth, 255);
+    }
+
+    void popFromTwelveEmptiesRowZero() {
+        StackWorld w;
+        w.erzeugen();
+        w.pushNumbered(12);
+        w.pop();
+        QCOMPARE(w.grid.rowCount(), 12);
+        QCOMPARE(w.grid.cell(0), QString());
+        QCOMPARE(w.grid.cell(1), QStringLiteral("\"11\""));
+    }
+
+    void popChangesTheStackBeforeItsMessageAndAdjustsAfter() {
+        StackWorld w;
+        w.erzeugen();
+        w.pushNumbered(13);
+        const int before = w.adjustments;
+        int anzahlWhileOpen = -1;
+        int adjustmentsWhileOpen = -1;
+        w.messages.whileOpen = [&] {
+            anzahlWhileOpen = w.anzahl;
+            adjustmentsWhileOpen = w.adjustments;
+        };
+        w.pop();
+        QCOMPARE(anzahlWhileOpen, 12);
+        QCOMPARE(adjustmentsWhileOpen, before);
+        QCOMPARE(w.adjustments, before + 1);
+    }
+
+    void popWithoutReportingShowsNothingButRemoves() {
+        StackWorld w;
+        w.options.popValue = false;
+        w.erzeugen();
+        w.push(QStringLiteral("a"));
+        w.pop();
+        QVERIFY(w.messages.shown.empty());
+        QCOMPARE(w.anzahl, 0);
+        QCOMPARE(w.grid.cell(11), QString());
+    }
+
+    void topShowsTheQuotedTopAndChangesNothing() {
+        StackWorld w;
+        w.erzeugen();
+        w.push(QStringLiteral("7"));
+        w.push(QStringLiteral("42"));
+        w.top();
+        QCOMPARE(w.messages.last(),
+                 (RecordedMessage{MessageKind::Information,
+                                  QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n\"42\"")}));
+        QCOMPARE(w.anzahl, 2);
+        QCOMPARE(w.grid.cell(10), QStringLiteral("\"42\""));
+    }
+
+    void pushNormalisesNumbersWhenNumbersOnlyIsOn_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("hex becomes decimal") << "$1F" << "\"31\"";
+        QTest::newRow("lone minus becomes zero") << "-" << "\"0\"";
+        QTest::newRow("leading zeros go") << "007" << "\"7\"";
+        QTest::newRow("unreadable text is pushed unchanged") << "abc" << "\"abc\"";
+        QTest::newRow("several minus signs stay") << "-1-2" << "\"-1-2\"";
+    }
+    void pushNormalisesNumbersWhenNumbersOnlyIsOn() {
+        QFETCH(QString, entry);
+        QFETCH(QString, stored);
+        StackWorld w;
+        w.options.numbers = true;
+        w.erzeugen();
+        w.push(entry);
+        QCOMPARE(w.grid.cell(11), stored);
+        QVERIFY(w.messages.shown.empty());
+    }
+
+    void neuBeginnenWithTwentyElements() {
+        StackWorld w;
+        w.erzeugen();
+        w.pushNumbered(20);
+        QCOMPARE(w.host.clientWidth, 272);
+        w.host.entry = QStringLiteral("typed");
+        const int adjustments = w.adjustments;
+        w.neuBeginnen();
+        QCOMPARE(w.grid.rowCount(), 12);
+        for (int row = 0; row < 12; ++row)
+            QCOMPARE(w.grid.cell(row), QString());
+        QVERIFY(!w.grid.visible);
+        QCOMPARE(w.grid.lineWidth, 0);
+        QVERIFY(!w.stapelExistiert);
+        QCOMPARE(w.anzahl, 0);
+        QVERIFY(w.host.entry.isEmpty());
+        QCOMPARE(w.host.clientWidth, 272); // not adjusted until the next Erzeugen
+        QCOMPARE(w.adjustments, adjustments);
+        QVERIFY(w.messages.shown.empty());
+
+        w.erzeugen();
+        QCOMPARE(w.grid.rowCount(), 12);
+        QCOMPARE(w.grid.lineWidth, 1);
+        QCOMPARE(w.grid.width, 79);
+        QCOMPARE(w.host.clientWidth, 255);
+    }
+
+    void neuBeginnenWithoutStackOnlyClearsTheEntry() {
+        StackWorld w;
+        w.host.entry = QStringLiteral("abc");
+        w.neuBeginnen();
+        QVERIFY(w.host.entry.isEmpty());
+        QVERIFY(w.messages.shown.empty());
+        QVERIFY(!w.grid.visible);
+    }
+
+    void awkwardTextsArePushedAndPoppedUnchanged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one megabyte") << QString(1 << 20, u'x');
+        QTest::newRow("emoji") << QString::fromUtf8("🙂 Stapel 🥞");
+        QTest::newRow("tabs and control characters") << QStringLiteral("a\tb\r\nc\x01\x7f");
+        QTest::newRow("lone quote") << QStringLiteral("\"");
+        QTest::newRow("umlauts") << QStringLiteral("äöüß");
+    }
+    void awkwardTextsArePushedAndPoppedUnchanged() {
+        QFETCH(QString, text);
+        StackWorld w;
+        w.erzeugen();
+        w.push(text);
+        w.pop();
+        QCOMPARE(w.messages.last().text, stack::kMsgPoppedPrefix + u'"' + text + u'"');
+    }
+};
+
+QTEST_GUILESS_MAIN(StackOperationsTest)
+#include "tst_stack_operations.moc"
