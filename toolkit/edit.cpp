@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <limits>
 
 QString typedCharacter(const QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -35,6 +36,7 @@ QString typedCharacter(const QKeyEvent* event) {
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max()); // no length limit
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (onChange)
             onChange();

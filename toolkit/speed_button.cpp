@@ -27,6 +27,11 @@ bool TSpeedButton::event(QEvent* event) {
         event->ignore();
         return true;
     }
+    if (event->type() == QEvent::Shortcut) {
+        // The access key clicks at once, not after a pressed-look animation.
+        click();
+        return true;
+    }
     return QToolButton::event(event);
 }
 

@@ -1,0 +1,270 @@
+// Drives the real main window with keys and clicks.
+
+#include "program_fixture.h"
+#include "stack/stack_operations.h"
+#include "toolkit/speed_button.h"
+
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QToolTip>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+    ProgramFixture f;
+
+    QMenu* openContextMenuOn(QWidget* w) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &event);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        f.stop();
+    }
+
+    void startsAsDesigned() {
+        THauptForm* w = f.main();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Turmlabor - Demonstration"));
+        QCOMPARE(w->client()->size(), QSize(255, 307));
+        QVERIFY(!w->GridStapel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w->EdFeld);
+        QCOMPARE(w->GridStapel->geometry(), QRect(174, 0, 79, 303));
+        QCOMPARE(w->GridStapel->rowCount(), 12);
+        QCOMPARE(w->GridStapel->defaultColWidth(), 75);
+        QCOMPARE(w->anzahl, 0);
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
+        // Captions fit their controls.
+        for (QLabel* label : w->findChildren<QLabel*>())
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    }
+
+    void accessKeysWorkTheButtons() {
+        THauptForm* w = f.main();
+        QTest::keyClick(w, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgNoStack}));
+        QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+        QVERIFY(w->GridStapel->isVisible());
+        QTest::keyClicks(w->EdFeld, QStringLiteral("42"));
+        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(f.cell(11), QStringLiteral("\"42\""));
+        QTest::keyClick(w, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(f.lastMessage(),
+                 (Message{MsgDlgType::Information,
+                          QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n\"42\"")}));
+        QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(f.lastMessage(),
+                 (Message{MsgDlgType::Information,
+                          QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n\"42\"")}));
+        QCOMPARE(w->anzahl, 0);
+        QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgStackExists}));
+        // The focus never left the entry field.
+        QCOMPARE(QApplication::focusWidget(), w->EdFeld);
+    }
+
+    void labelAccessKeyMovesToTheEntryField() {
+        THauptForm* w = f.main();
+        w->EdFeld->setText(QStringLiteral("abc"));
+        w->EdFeld->clearFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), w->EdFeld);
+        QCOMPARE(w->EdFeld->selectedText(), QStringLiteral("abc"));
+    }
+
+    void menuItemsAndPopupItems() {
+        THauptForm* w = f.main();
+        f.erzeugen();
+        f.push(QStringLiteral("a"));
+        w->MenueNeubeginnen->trigger();
+        QVERIFY(!THauptForm::stackExists());
+        QVERIFY(!w->GridStapel->isVisible());
+
+        // Optionen in the menu bar acts on one click, without a sub-menu.
+        QMenuBar* bar = w->findChild<QMenuBar*>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->MenueOptionen).center());
+        QTRY_VERIFY(f.options()->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        f.options()->hide();
+
+        // The popup opens anywhere but on the entry field and carries N, O, I, B.
+        QMenu* popup = openContextMenuOn(w->Label2);
+        QCOMPARE(popup, w->PopupMenu1);
+        QStringList keys;
+        for (QAction* item : popup->actions())
+            keys << QKeySequence::mnemonic(item->text()).toString();
+        QCOMPARE(keys, QStringList({"Alt+N", "Alt+O", "Alt+I", "Alt+B"}));
+        popup->close();
+        QCOMPARE(openContextMenuOn(w->SpBEinfuegenElement), w->PopupMenu1);
+        w->PopupMenu1->close();
+        f.erzeugen();
+        QCOMPARE(openContextMenuOn(w->GridStapel->viewport()), w->PopupMenu1);
+        w->PopupMenu1->close();
+        QMenu* editMenu = openContextMenuOn(w->EdFeld);
+        QVERIFY(editMenu != w->PopupMenu1);
+        if (editMenu)
+            editMenu->close();
+
+        f.push(QStringLiteral("b"));
+        w->Neubeginnen2->trigger();
+        QCOMPARE(w->anzahl, 0);
+        QVERIFY(f.messages.empty());
+    }
+
+    void everyExitClosesTheWindow_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Programmende") << "button";
+        QTest::newRow("Datei > Beenden") << "menu";
+        QTest::newRow("popup Beenden") << "popup";
+        QTest::newRow("close box") << "close";
+    }
+    void everyExitClosesTheWindow() {
+        QFETCH(QString, how);
+        THauptForm* w = f.main();
+        f.erzeugen();
+        f.push(QStringLiteral("x"));
+        f.options()->show();
+        if (how == "button")
+            QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+        else if (how == "menu")
+            w->MenueDatei_Beenden->trigger();
+        else if (how == "popup")
+            w->Beenden1->trigger();
+        else
+            w->close();
+        QVERIFY(!w->isVisible());
+        QVERIFY(f.messages.empty());
+    }
+
+    void clickingTheGridKeepsTheFocusInTheEntryField() {
+        THauptForm* w = f.main();
+        f.erzeugen();
+        f.push(QStringLiteral("1"));
+        w->EdFeld->setText(QStringLiteral("typed"));
+        w->EdFeld->setCursorPosition(2);
+        const int row = w->GridStapel->row();
+        QTest::mouseClick(w->GridStapel->viewport(), Qt::LeftButton, {}, QPoint(10, 270));
+        QCOMPARE(QApplication::focusWidget(), w->EdFeld);
+        QCOMPARE(w->EdFeld->selectedText(), QStringLiteral("typed"));
+        QCOMPARE(w->GridStapel->row(), row);
+        QVERIFY(!w->GridStapel->drawSelection());
+    }
+
+    void columnGrowsAndShrinksWithTheStack() {
+        THauptForm* w = f.main();
+        f.erzeugen();
+        for (int i = 1; i <= 13; ++i)
+            f.push(QString::number(i));
+        QCOMPARE(w->GridStapel->rowCount(), 13);
+        QCOMPARE(w->GridStapel->width(), 96);
+        QCOMPARE(w->clientWidth(), 272);
+        QVERIFY(w->GridStapel->verticalScrollBar()->isVisible());
+        QCOMPARE(w->GridStapel->viewport()->width(), 75); // full column beside the bar
+        QCOMPARE(f.cell(0), QStringLiteral("\"13\""));
+        w->SpBLoeschenElement->click();
+        QCOMPARE(w->GridStapel->rowCount(), 12);
+        QCOMPARE(w->GridStapel->width(), 79);
+        QCOMPARE(w->clientWidth(), 255);
+        QTRY_VERIFY(!w->GridStapel->verticalScrollBar()->isVisible());
+    }
+
+    void topLeavesAScrolledColumnAndPushBringsRowZeroBack() {
+        THauptForm* w = f.main();
+        f.erzeugen();
+        for (int i = 1; i <= 20; ++i)
+            f.push(QString::number(i));
+        QCOMPARE(w->GridStapel->topRow(), 0);
+        w->GridStapel->verticalScrollBar()->setValue(8);
+        QCOMPARE(w->GridStapel->topRow(), 8);
+        QCOMPARE(w->GridStapel->row(), 0); // scrolling does not move the current row
+        w->SpBAnsehenVorne->click();
+        QCOMPARE(f.lastMessage().text, stack::kMsgTopPrefix + QStringLiteral("\"20\""));
+        QCOMPARE(w->GridStapel->topRow(), 8);
+        f.push(QStringLiteral("21"));
+        QCOMPARE(w->GridStapel->topRow(), 0);
+        QCOMPARE(w->GridStapel->row(), 0);
+    }
+
+    void neuBeginnenWithTwentyElementsKeepsTheWidthUntilErzeugen() {
+        THauptForm* w = f.main();
+        f.erzeugen();
+        for (int i = 1; i <= 20; ++i)
+            f.push(QString::number(i));
+        w->MenueNeubeginnen->trigger();
+        QCOMPARE(w->GridStapel->rowCount(), 12);
+        QCOMPARE(w->GridStapel->gridLineWidth(), 0);
+        QVERIFY(!w->GridStapel->isVisible());
+        QCOMPARE(w->clientWidth(), 272);
+        f.erzeugen();
+        QCOMPARE(w->clientWidth(), 255);
+        QCOMPARE(w->GridStapel->gridLineWidth(), 1);
+        for (int row = 0; row < 12; ++row)
+            QCOMPARE(f.cell(row), QString());
+    }
+
+    void hintsFollowTheGroupBoxSetting() {
+        THauptForm* w = f.main();
+        QCOMPARE(w->SpBErzeugen->toolTip(), QStringLiteral("Erzeuge einen Stapel"));
+        QCOMPARE(w->SpBSchlangeLeer->toolTip(), QStringLiteral("Ist der Stapel leer?"));
+        QCOMPARE(w->SpBEinfuegenElement->toolTip(), QStringLiteral("Element stapeln"));
+        QCOMPARE(w->SpBLoeschenElement->toolTip(), QStringLiteral("Entnimm Element"));
+        QCOMPARE(w->SpBAnsehenVorne->toolTip(), QStringLiteral("Sieh oberstes Element an"));
+        auto hover = [](QWidget* button) {
+            QToolTip::hideText();
+            (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+            QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(button, &event);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(hover(w->SpBErzeugen), QStringLiteral("Erzeuge einen Stapel"));
+        f.options()->CBHinweiseAnzeigen->setChecked(false);
+        QCOMPARE(hover(w->SpBErzeugen), QString());
+        f.options()->CBHinweiseAnzeigen->setChecked(true);
+        QCOMPARE(hover(w->SpBAnsehenVorne), QStringLiteral("Sieh oberstes Element an"));
+        QToolTip::hideText();
+    }
+
+    void pastedTextsArePushedAndPoppedUnchanged_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one megabyte") << QString(1 << 20, u'x');
+        QTest::newRow("emoji") << QString::fromUtf8("🙂🥞");
+        QTest::newRow("tab and control characters") << QStringLiteral("a\tb\x01\x1b");
+        QTest::newRow("lone quote") << QStringLiteral("\"");
+    }
+    void pastedTextsArePushedAndPoppedUnchanged() {
+        QFETCH(QString, text);
+        THauptForm* w = f.main();
+        f.erzeugen();
+        QApplication::clipboard()->setText(text);
+        w->EdFeld->clear();
+        w->EdFeld->paste();
+        QCOMPARE(w->EdFeld->text(), text);
+        w->SpBEinfuegenElement->click();
+        QCOMPARE(f.cell(11), u'"' + text + u'"');
+        w->GridStapel->repaint();
+        w->SpBLoeschenElement->click();
+        QCOMPARE(f.lastMessage().text, stack::kMsgPoppedPrefix + u'"' + text + u'"');
+    }
+
+    void controlsHaveAccessibleNames() {
+        for (QWidget* child : f.main()->findChildren<QWidget*>()) {
+            if (child->objectName().startsWith(QLatin1String("qt_")))
+                continue; // Qt's own helpers, such as the menu bar's overflow button
+            if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) ||
+                qobject_cast<QLabel*>(child) || qobject_cast<TStringAlignGrid*>(child))
+                QVERIFY2(!child->accessibleName().isEmpty(), child->metaObject()->className());
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
