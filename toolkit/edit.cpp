@@ -48,6 +48,12 @@ int TEdit::selStart() const {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+    // Alt with a key is an access key, never typed text; unhandled, it goes to the window.
+    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+        !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
     QString key = typedCharacter(event);
     if (!key.isEmpty() && onKeyPress) {
         onKeyPress(key);

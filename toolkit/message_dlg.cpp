@@ -54,7 +54,7 @@ QWidget* makeTextPart(QWidget* parent, const QString& shown, const QRect& area) 
         view->setReadOnly(true);
         view->setFocusPolicy(Qt::NoFocus);
         view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        view->setPlainText(shown);
+        view->setPlainText(withBreakOpportunities(shown));
         view->setFixedSize(maxWidth, maxHeight);
         return view;
     }
@@ -123,9 +123,17 @@ public:
         layout->addWidget(ok, 0, Qt::AlignHCenter);
         ok->setFocus();
 
-        adjustSize();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        // Centred on the screen once its final size is known.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
         QRect frame = frameGeometry();
-        frame.moveCenter(area.center());
+        frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
 };

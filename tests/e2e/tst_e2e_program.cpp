@@ -69,25 +69,27 @@ private slots:
         QVERIFY2(size.height() > 307, "client area of 307 pixels plus the menu bar");
 
         // Erzeugen and two pushes, typed as a user would.
-        run({"windowactivate", "--sync", main});
         run({"windowfocus", "--sync", main});
-        run({"key", "--window", main, "alt+e"});
-        run({"type", "--window", main, "42"});
-        run({"key", "--window", main, "alt+p"});
-        run({"type", "--window", main, "Hallo"});
-        run({"key", "--window", main, "alt+p"});
+        for (const QStringList& step : {QStringList{"key", "alt+e"}, {"type", "42"}, {"key", "alt+p"},
+                                        {"type", "Hallo"}, {"key", "alt+p"}}) {
+            run(step);
+            QTest::qWait(150);
+        }
         screenshot(QStringLiteral("e2e-main-window.png"));
 
-        run({"key", "--window", main, "alt+f"});
+        run({"key", "alt+f"});
         const QString info = waitForWindow(QStringLiteral("Info"));
         QVERIFY2(!info.isEmpty(), "info window did not appear");
         QCOMPARE(windowSize(info), QSize(306, 200));
         screenshot(QStringLiteral("e2e-info-window.png"));
-        run({"key", "--window", info, "s"});
+        run({"windowfocus", "--sync", info});
+        run({"key", "s"});
         QTRY_VERIFY_WITH_TIMEOUT(
             run({"search", "--onlyvisible", "--name", "^Info$"}).isEmpty(), 5000);
 
-        run({"key", "--window", main, "alt+n"});
+        run({"windowfocus", "--sync", main});
+        QTest::qWait(150);
+        run({"key", "alt+n"});
         QVERIFY(program.waitForFinished(5000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     }

@@ -1,0 +1,98 @@
+// The real message dialog: caption, icon, one OK button, and the keys that close it.
+
+#include "toolkit/message_dlg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+struct SeenDialog {
+    QString caption;
+    QStringList buttons;
+    bool hasIcon = false;
+    QString text;
+    QRect geometry;
+};
+
+// Looks at the dialog once it is open, then works it with the given action.
+void whenOpen(SeenDialog& seen, std::function<void(QDialog*)> action) {
+    QTimer::singleShot(0, [&seen, action] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen.caption = dialog->windowTitle();
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            seen.buttons << b->text();
+        auto* icon = dialog->findChild<QLabel*>(QStringLiteral("icon"));
+        seen.hasIcon = icon && !icon->pixmap().isNull();
+        if (auto* text = dialog->findChild<QWidget*>(QStringLiteral("text")))
+            seen.text = text->accessibleName();
+        seen.geometry = dialog->frameGeometry();
+        action(dialog);
+    });
+}
+
+} // namespace
+
+class MessageDlgTest : public QObject {
+    Q_OBJECT
+private slots:
+    void closes_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("error closed by Enter") << int(MsgDlgType::Error) << int(Qt::Key_Return)
+                                               << "Fehler";
+        QTest::newRow("information closed by Escape")
+            << int(MsgDlgType::Information) << int(Qt::Key_Escape) << "Information";
+        QTest::newRow("information closed by OK") << int(MsgDlgType::Information) << 0
+                                                  << "Information";
+    }
+    void closes() {
+        QFETCH(int, type);
+        QFETCH(int, key);
+        QFETCH(QString, caption);
+        SeenDialog seen;
+        whenOpen(seen, [key](QDialog* dialog) {
+            if (key)
+                QTest::keyClick(dialog, Qt::Key(key));
+            else
+                dialog->findChild<QPushButton*>()->click();
+        });
+        MessageDlg(QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"), MsgDlgType(type));
+        // Returning at all shows the dialog was closed.
+        QCOMPARE(seen.caption, caption);
+        QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY(seen.hasIcon);
+        QCOMPARE(seen.text, QStringLiteral("Rückgabewert TRUE:\nDer Stapel ist leer!"));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(seen.geometry.center().x() - screen.center().x()) <= 1);
+    }
+
+    void longTextsStayWithinTheScreen() {
+        for (const QString& text : {QString(50000, u'w'), QString(1 << 20, u'x')}) {
+            SeenDialog seen;
+            whenOpen(seen, [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+            QElapsedTimer timer;
+            timer.start();
+            MessageDlg(text, MsgDlgType::Information);
+            QVERIFY(timer.elapsed() < 3000);
+            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+            QVERIFY(seen.geometry.width() <= screen.width());
+            QVERIFY(seen.geometry.height() <= screen.height());
+        }
+    }
+
+    void carriageReturnLineFeedIsOneBreak() {
+        QCOMPARE(messageDisplayText(QStringLiteral("a\r\n\r\nb\rc\nd")),
+                 QStringLiteral("a\n\nb\nc\nd"));
+    }
+};
+
+QTEST_MAIN(MessageDlgTest)
+#include "tst_message_dlg.moc"

@@ -1,0 +1,126 @@
+#include "toolkit/string_align_grid.h"
+
+#include <QAccessible>
+#include <QScrollBar>
+#include <QtTest>
+
+// A grid laid out as the main window's: one column of 75, 303 pixels high, 12 rows.
+class StringAlignGridTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TStringAlignGrid> grid;
+
+    void fill(int rows) {
+        grid->setRowCount(rows);
+        for (int r = 0; r < rows; ++r)
+            grid->setCell(0, r, QString::number(r));
+    }
+
+private slots:
+    void init() {
+        grid = std::make_unique<TStringAlignGrid>(nullptr);
+        grid->setDefaultColWidth(75);
+        grid->setFixedSize(96, 303);
+        grid->setRowCount(12);
+        grid->show();
+    }
+    void cleanup() { grid.reset(); }
+
+    void twelveRowsFitWithoutScrollBar() {
+        QCOMPARE(grid->visibleRowCount(), 12);
+        QTRY_VERIFY(!grid->verticalScrollBar()->isVisible());
+        grid->insertRow(0);
+        QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+        QCOMPARE(grid->verticalScrollBar()->width(), 17);
+        QCOMPARE(grid->verticalScrollBar()->maximum(), 1);
+    }
+
+    void insertingAtTheCurrentRowMovesItDown() {
+        fill(12);
+        QCOMPARE(grid->row(), 0);
+        grid->insertRow(0);
+        QCOMPARE(grid->rowCount(), 13);
+        QCOMPARE(grid->row(), 1);
+        QCOMPARE(grid->cell(0, 0), QString());
+        QCOMPARE(grid->cell(0, 1), QStringLiteral("0"));
+        grid->setRow(5);
+        grid->insertRow(8); // below the current row: it stays
+        QCOMPARE(grid->row(), 5);
+    }
+
+    void removingAboveTheCurrentRowMovesItUp() {
+        fill(20);
+        grid->setRow(10);
+        grid->removeRow(0);
+        QCOMPARE(grid->row(), 9);
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("1"));
+        grid->removeRow(15); // below: it stays
+        QCOMPARE(grid->row(), 9);
+    }
+
+    void setRowScrollsJustFarEnoughAndIgnoresTheCurrentRow() {
+        fill(30);
+        grid->setRow(20);
+        QCOMPARE(grid->topRow(), 9); // row 20 is the last full row
+        grid->setRow(15);
+        QCOMPARE(grid->topRow(), 9); // already in view
+        grid->verticalScrollBar()->setValue(0);
+        QCOMPARE(grid->row(), 15); // scrolling never moves the current row
+        grid->setRow(15); // the current row again: ignored, the view stays
+        QCOMPARE(grid->topRow(), 0);
+        grid->setRow(2);
+        QCOMPARE(grid->topRow(), 0);
+    }
+
+    void removingRowsMovesTheViewOnlyAsFarAsNeeded() {
+        fill(30);
+        grid->verticalScrollBar()->setValue(18); // bottom
+        grid->removeRow(0);
+        QCOMPARE(grid->topRow(), 17);
+        grid->verticalScrollBar()->setValue(5);
+        grid->removeRow(0);
+        QCOMPARE(grid->topRow(), 5);
+    }
+
+    void theLastRowIsKept() {
+        grid->setRowCount(1);
+        grid->removeRow(0);
+        QCOMPARE(grid->rowCount(), 1);
+    }
+
+    void outOfRangeCellsAreHarmless() {
+        grid->setCell(0, 99, QStringLiteral("x"));
+        grid->setCell(1, 0, QStringLiteral("x"));
+        QCOMPARE(grid->cell(0, 99), QString());
+        QCOMPARE(grid->cell(0, -1), QString());
+        QCOMPARE(grid->cell(0, 0), QString());
+    }
+
+    void longCellsPaintQuickly() {
+        fill(12);
+        grid->setCell(0, 0, QString(1 << 20, u'x'));
+        QElapsedTimer timer;
+        timer.start();
+        grid->repaint();
+        QVERIFY2(timer.elapsed() < 500, "painting a megabyte cell must not lay it all out");
+    }
+
+    void cellsAreReadableByAssistiveTechnology() {
+        fill(15);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid.get());
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::List);
+        QCOMPARE(iface->childCount(), 15);
+        QAccessibleInterface* cell = iface->child(14);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("14"));
+        QCOMPARE(iface->indexOfChild(cell), 14);
+        QCOMPARE(iface->child(14), cell); // the same object each time
+        QVERIFY(cell->state().invisible); // scrolled out of view
+        QVERIFY(!iface->child(0)->state().invisible);
+        grid->setCell(0, 14, QStringLiteral("neu"));
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("neu"));
+    }
+};
+
+QTEST_MAIN(StringAlignGridTest)
+#include "tst_string_align_grid.moc"
