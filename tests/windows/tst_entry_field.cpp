@@ -1,0 +1,188 @@
+// The entry field's rules, typed through real key events into the real main window.
+
+#include "program_fixture.h"
+#include "stack/stack_operations.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+// One step of a typing sequence: characters to type, or a key with modifiers.
+struct Step {
+    QString text;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+Step type(const QString& text) {
+    return {text};
+}
+Step press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    return {QString(), key, mods};
+}
+
+// Types text key by key, also characters that have no key code of their own.
+void typeInto(QWidget* w, const QString& text) {
+    for (const uint codePoint : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&codePoint), 1);
+        if (codePoint < 0x80)
+            QTest::keyClicks(w, ch);
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, ch, Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+
+class EntryFieldTest : public QObject {
+    Q_OBJECT
+    ProgramFixture f;
+
+    TEdit* field() const { return f.main()->EdFeld; }
+
+private slots:
+    void init() {
+        f.start();
+        field()->setFocus();
+    }
+    void cleanup() { f.stop(); }
+
+    void typing_data() {
+        QTest::addColumn<bool>("numbersOnly");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caretAfter");
+
+        const QList<Step> none;
+        QTest::newRow("off: every key but the quote")
+            << false << "" << 0 << QList<Step>{type("a\"b-\"1")} << "ab-1" << 4;
+        QTest::newRow("off: typographic quotes are text")
+            << false << "" << 0 << QList<Step>{type(QString::fromUtf8("„x“«»"))}
+            << QString::fromUtf8("„x“«»") << 5;
+        QTest::newRow("on: 1, 2, minus gives -12")
+            << true << "" << 0 << QList<Step>{type("12-")} << "-12" << 3;
+        QTest::newRow("on: 5 before the leading minus lands behind it")
+            << true << "-12" << 0 << QList<Step>{type("5")} << "-512" << 1;
+        QTest::newRow("on: a second minus is dropped")
+            << true << "-12" << 3 << QList<Step>{type("-")} << "-12" << 3;
+        QTest::newRow("on: letters, Enter, Escape and the quote are dropped")
+            << true << "4" << 1
+            << QList<Step>{type("ab\""), press(Qt::Key_Return), press(Qt::Key_Escape)} << "4" << 1;
+        QTest::newRow("on: backspace works")
+            << true << "-12" << 3 << QList<Step>{press(Qt::Key_Backspace)} << "-1" << 2;
+        QTest::newRow("on: deleting the leading minus of -12-3 gives -123")
+            << true << "-12-3" << 1 << QList<Step>{press(Qt::Key_Backspace)} << "-123" << 0;
+        QTest::newRow("on: arrows and Home pass")
+            << true << "12" << 2 << QList<Step>{press(Qt::Key_Home), type("3")} << "312" << 1;
+    }
+    void typing() {
+        QFETCH(bool, numbersOnly);
+        QFETCH(QString, start);
+        QFETCH(int, caret);
+        QFETCH(QList<Step>, steps);
+        QFETCH(QString, text);
+        QFETCH(int, caretAfter);
+
+        field()->setText(start); // before the option, so the start text stays as given
+        f.options()->CBnurZahlen->setChecked(numbersOnly);
+        field()->setCursorPosition(caret);
+        for (const Step& step : steps) {
+            if (!step.text.isEmpty())
+                typeInto(field(), step.text);
+            else
+                QTest::keyClick(field(), step.key, step.mods);
+        }
+        // The select-all step is the only one that leaves a selection.
+        if (field()->hasSelectedText())
+            QTest::keyClick(field(), Qt::Key_End);
+        QCOMPARE(field()->text(), text);
+        QCOMPARE(field()->cursorPosition(), caretAfter);
+    }
+
+    void digitReplacesTheSelectedText() {
+        f.options()->CBnurZahlen->setChecked(true);
+        QTest::keyClicks(field(), QStringLiteral("12-"));
+        field()->selectAll();
+        QTest::keyClicks(field(), QStringLiteral("-"));
+        QCOMPARE(field()->text(), QStringLiteral("-12"));
+        QVERIFY(field()->hasSelectedText());
+        QTest::keyClicks(field(), QStringLiteral("7"));
+        QCOMPARE(field()->text(), QStringLiteral("7"));
+    }
+
+    void shortcutsAreBlockedButTheContextMenuPastes() {
+        f.options()->CBnurZahlen->setChecked(true);
+        QApplication::clipboard()->setText(QStringLiteral("12-3-4"));
+        QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field()->text(), QString());
+
+        // The field's own editing menu still pastes; only the change rule acts on it.
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field()->mapToGlobal(QPoint(5, 5)));
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* item : menu->actions()) {
+                if (item->text().endsWith(QLatin1String("+V"))) { // Paste / Einfügen
+                    item->trigger();
+                    break;
+                }
+            }
+            menu->close();
+        });
+        QApplication::sendEvent(field(), &event);
+        QTRY_COMPARE(field()->text(), QStringLiteral("-123-4"));
+
+        // Copy and undo are blocked too.
+        field()->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(field(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString());
+        QTest::keyClick(field(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field()->text(), QStringLiteral("-123-4"));
+
+        // Push cannot read it as a number and stores it unchanged.
+        f.erzeugen();
+        f.main()->SpBEinfuegenElement->click();
+        QCOMPARE(f.cell(11), QStringLiteral("\"-123-4\""));
+    }
+
+    void shortcutsWorkWhileNumbersOnlyIsOff() {
+        QApplication::clipboard()->setText(QStringLiteral("a\"b"));
+        QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field()->text(), QStringLiteral("a\"b"));
+        f.erzeugen();
+        f.main()->SpBEinfuegenElement->click();
+        QCOMPARE(f.cell(11), QStringLiteral("\"a\"b\""));
+    }
+
+    void writingFromCodeRunsTheChangeRuleAtOnce() {
+        f.options()->CBnurZahlen->setChecked(true);
+        int changes = 0;
+        connect(field(), &QLineEdit::textChanged, this, [&] { ++changes; });
+        field()->setText(QStringLiteral("4-2"));
+        QCOMPARE(field()->text(), QStringLiteral("-42"));
+        QCOMPARE(changes, 2); // the write and the moved minus
+        field()->setText(QStringLiteral("-42"));
+        QCOMPARE(changes, 2); // an unchanged text raises nothing
+    }
+
+    void pushReadsTheFieldAsANumber() {
+        f.erzeugen();
+        field()->setText(QStringLiteral("$1F"));
+        f.options()->CBnurZahlen->setChecked(true); // empty stack: the field is left alone
+        QCOMPARE(field()->text(), QStringLiteral("$1F"));
+        f.main()->SpBEinfuegenElement->click();
+        QCOMPARE(f.cell(11), QStringLiteral("\"31\""));
+        QTest::keyClicks(field(), QStringLiteral("-"));
+        f.main()->SpBEinfuegenElement->click();
+        QCOMPARE(f.cell(10), QStringLiteral("\"0\""));
+    }
+};
+
+QTEST_MAIN(EntryFieldTest)
+#include "tst_entry_field.moc"
