@@ -90,7 +90,7 @@ void TFormOpt::createControls() {
     SpinEdit->setValue(75);
     SpinEdit->setAccessibleName(Label1->accessibleName());
     SpinEdit->editor()->setAccessibleName(Label1->accessibleName());
-    Label1->setBuddy(SpinEdit);
+    Label1->setBuddy(SpinEdit->editor());
     CBPopRueckgabe = makeCheckBox(c, QStringLiteral("&Pop gibt Wert zurück"), {8, 54, 97, 17}, true);
     CBHinweiseAnzeigen =
         makeCheckBox(c, QStringLiteral("Hinweistexte anzeigen"), {8, 156, 181, 17}, true);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -28,8 +29,10 @@ QToolButton* makeArrowButton(QWidget* parent, Qt::ArrowType arrow) {
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QWidget(parent), m_edit(new QLineEdit(this)), m_up(makeArrowButton(this, Qt::UpArrow)),
       m_down(makeArrowButton(this, Qt::DownArrow)) {
+    // The field takes the focus for the control; the control itself is no tab stop.
+    // (The policy is set first: setting it afterwards would pass it on to the field.)
+    setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
-    setFocusPolicy(Qt::StrongFocus);
     m_edit->installEventFilter(this);
     m_up->setAccessibleName(QStringLiteral("Höher"));
     m_down->setAccessibleName(QStringLiteral("Niedriger"));
@@ -70,6 +73,16 @@ void TSpinEdit::stepUp() {
 
 void TSpinEdit::stepDown() {
     setValue(static_cast<int>(std::clamp<qint64>(qint64(value()) - m_increment, m_min, m_max)));
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The field fills the control; the two buttons stand on top of each other at its right.
+    const int buttonWidth = 15;
+    const int upper = height() / 2;
+    m_edit->setGeometry(0, 0, width() - buttonWidth, height());
+    m_up->setGeometry(width() - buttonWidth, 0, buttonWidth, upper);
+    m_down->setGeometry(width() - buttonWidth, upper, buttonWidth, height() - upper);
 }
 
 bool TSpinEdit::acceptsTypedText(const QString& text) const {

@@ -1,0 +1,314 @@
+// The options window: its controls, the conversions it triggers and the width field,
+// driven through real key events and clicks.
+
+#include "program_fixture.h"
+#include "stack/stack_operations.h"
+#include "toolkit/spin_edit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+class OptionsWindowTest : public QObject {
+    Q_OBJECT
+    ProgramFixture f;
+
+    TFormOpt* opt() const { return f.options(); }
+    QLineEdit* widthField() const { return opt()->SpinEdit->editor(); }
+    int columnWidth() const { return f.main()->GridStapel->defaultColWidth(); }
+
+    void showOptions() {
+        f.main()->MenueOptionenClick(f.main()->MenueOptionen);
+        QApplication::setActiveWindow(opt());
+        QVERIFY(QTest::qWaitForWindowActive(opt()));
+    }
+
+    // Focuses the width field with its whole text selected, as entering it does.
+    void enterWidthField() {
+        widthField()->setFocus(Qt::TabFocusReason);
+        widthField()->selectAll();
+    }
+
+private slots:
+    void init() { f.start(); }
+    void cleanup() { f.stop(); }
+
+    void looksAsDesigned() {
+        showOptions();
+        QCOMPARE(opt()->windowTitle(), QStringLiteral("Optionen"));
+        QCOMPARE(opt()->client()->size(), QSize(203, 211));
+        QCOMPARE(opt()->pos(), QPoint(118, 315));
+        QVERIFY(!(opt()->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(opt()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(opt()->windowFlags() & Qt::WindowCloseButtonHint);
+
+        struct Box {
+            QCheckBox* box;
+            QString caption;
+            QPoint pos;
+            bool checked;
+        };
+        for (const Box& b : {Box{opt()->CBPopRueckgabe, "&Pop gibt Wert zurück", {8, 54}, true},
+                             Box{opt()->CBAnfuehrungszeichen, "&Anführungszeichen um Inhalte",
+                                 {8, 108}, true},
+                             Box{opt()->CBnurZahlen, "nur &Zahleneingabe möglich", {8, 132}, false},
+                             Box{opt()->CBHinweiseAnzeigen, "Hinweistexte anzeigen", {8, 156}, true}}) {
+            QCOMPARE(b.box->text(), b.caption);
+            QCOMPARE(b.box->pos(), b.pos);
+            QCOMPARE(b.box->isChecked(), b.checked);
+            QVERIFY2(b.box->width() >= b.box->sizeHint().width(), qPrintable(b.caption));
+            QVERIFY(b.box->geometry().right() < 203);
+        }
+        QCOMPARE(opt()->LAchtung->text(), QStringLiteral("Achtung! Änderungen werden sofort wirksam "
+                                                         "und sind z. T. nicht rückgängig zu machen!"));
+        QCOMPARE(opt()->Label1->text(), QStringLiteral("Breite der &Felder (10-200):"));
+        QCOMPARE(opt()->SpinEdit->geometry(), QRect(144, 78, 49, 22));
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("75"));
+        QCOMPARE(opt()->SpBSchliessen->text(), QStringLiteral("&Schließen"));
+        QCOMPARE(opt()->Timer->interval(), 2000);
+        QVERIFY(opt()->Timer->isActive());
+
+        // Tab order: quoting, numbers-only, width, Pop reporting, hints.
+        opt()->CBAnfuehrungszeichen->setFocus();
+        QList<QWidget*> order{QApplication::focusWidget()};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        QCOMPARE(order, (QList<QWidget*>{opt()->CBAnfuehrungszeichen, opt()->CBnurZahlen,
+                                         widthField(), opt()->CBPopRueckgabe,
+                                         opt()->CBHinweiseAnzeigen, opt()->CBAnfuehrungszeichen}));
+    }
+
+    void opensWithoutBlockingAndKeepsItsSettings() {
+        showOptions();
+        QVERIFY(opt()->isVisible());
+        QVERIFY(!opt()->isModal());
+        opt()->CBPopRueckgabe->setChecked(false);
+        opt()->SpinEdit->setValue(100);
+        QTest::keyClick(opt(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(!opt()->isVisible());
+        f.main()->Optionen1->trigger();
+        QVERIFY(opt()->isVisible());
+        QVERIFY(!opt()->CBPopRueckgabe->isChecked());
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("100"));
+        opt()->close(); // the close box only hides it, too
+        QVERIFY(!opt()->isVisible());
+        QVERIFY(!opt()->CBPopRueckgabe->isChecked());
+    }
+
+    void popStopsReporting() {
+        f.erzeugen();
+        f.push(QStringLiteral("a"));
+        opt()->CBPopRueckgabe->setChecked(false);
+        f.main()->SpBLoeschenElement->click();
+        QVERIFY(f.messages.empty());
+        QCOMPARE(f.main()->anzahl, 0);
+    }
+
+    void quotingOffAndOnRewritesTheElements() {
+        f.erzeugen();
+        for (const char* text : {"a", "b", "c"})
+            f.push(QString::fromLatin1(text));
+        opt()->CBAnfuehrungszeichen->setChecked(false);
+        QCOMPARE(f.cell(9), QStringLiteral("c"));
+        QCOMPARE(f.cell(11), QStringLiteral("a"));
+        QVERIFY(!TFormOpt::quotesStored());
+        f.push(QStringLiteral("d"));
+        QCOMPARE(f.cell(8), QStringLiteral("d"));
+        opt()->CBAnfuehrungszeichen->setChecked(true);
+        QCOMPARE(f.cell(8), QStringLiteral("\"d\""));
+        QCOMPARE(f.cell(11), QStringLiteral("\"a\""));
+        QCOMPARE(f.main()->anzahl, 4);
+        QCOMPARE(f.main()->GridStapel->rowCount(), 12);
+    }
+
+    void quotingWithoutStackOnlyChangesTheFlag() {
+        opt()->CBAnfuehrungszeichen->setChecked(false);
+        QVERIFY(!TFormOpt::quotesStored());
+        f.erzeugen();
+        f.push(QStringLiteral("x"));
+        QCOMPARE(f.cell(11), QStringLiteral("x"));
+    }
+
+    void numbersOnlyStripsTheStackAndTheEntryField_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("fieldAfter");
+        QTest::newRow("minus after a digit goes") << "x1-y2" << "12";
+        QTest::newRow("leading minus stays") << "x-1y2" << "-12";
+        QTest::newRow("lone minus stays") << "-" << "-";
+    }
+    void numbersOnlyStripsTheStackAndTheEntryField() {
+        QFETCH(QString, field);
+        QFETCH(QString, fieldAfter);
+        f.erzeugen();
+        for (const char* text : {"12a3", "-4-5", "abc", "-"})
+            f.push(QString::fromLatin1(text));
+        f.main()->EdFeld->setText(field);
+        opt()->CBnurZahlen->setChecked(true);
+        QCOMPARE(f.cell(11), QStringLiteral("\"123\""));
+        QCOMPARE(f.cell(10), QStringLiteral("\"-45\""));
+        QCOMPARE(f.cell(9), QStringLiteral("\"\""));
+        QCOMPARE(f.cell(8), QStringLiteral("\"0\""));
+        QCOMPARE(f.main()->EdFeld->text(), fieldAfter);
+        // Switching it off converts nothing back.
+        opt()->CBnurZahlen->setChecked(false);
+        QCOMPARE(f.cell(11), QStringLiteral("\"123\""));
+    }
+
+    void numbersOnlyWithEmptyStackLeavesTheFieldAlone() {
+        f.erzeugen();
+        f.main()->EdFeld->setText(QStringLiteral("abc"));
+        opt()->CBnurZahlen->setChecked(true);
+        QCOMPARE(f.main()->EdFeld->text(), QStringLiteral("abc"));
+    }
+
+    void plainLetterTogglesTheFocusedCheckBoxesPeer() {
+        showOptions();
+        f.erzeugen();
+        f.push(QStringLiteral("q"));
+        opt()->CBHinweiseAnzeigen->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        QVERIFY(!opt()->CBAnfuehrungszeichen->isChecked());
+        QCOMPARE(QApplication::focusWidget(), opt()->CBAnfuehrungszeichen);
+        QCOMPARE(f.cell(11), QStringLiteral("q"));
+        // In the width field a letter is text, not an access key (and the field drops it).
+        enterWidthField();
+        QTest::keyClick(widthField(), Qt::Key_A);
+        QVERIFY(!opt()->CBAnfuehrungszeichen->isChecked());
+    }
+
+    void altKeysToggleFocusAndClose() {
+        showOptions();
+        QTest::keyClick(opt(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!opt()->CBPopRueckgabe->isChecked());
+        QCOMPARE(QApplication::focusWidget(), opt()->CBPopRueckgabe);
+        QTest::keyClick(opt(), Qt::Key_Z, Qt::AltModifier);
+        QTRY_VERIFY(opt()->CBnurZahlen->isChecked());
+        QTest::keyClick(opt(), Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), widthField());
+        QTest::keyClick(opt(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(!opt()->isVisible());
+    }
+
+    void typingAWidthAboveTheMaximumIsCutAtOnce() {
+        showOptions();
+        enterWidthField();
+        QList<int> applied;
+        QTest::keyClicks(widthField(), QStringLiteral("2"));
+        applied << columnWidth();
+        QTest::keyClicks(widthField(), QStringLiteral("5"));
+        applied << columnWidth();
+        QTest::keyClicks(widthField(), QStringLiteral("0"));
+        applied << columnWidth();
+        QCOMPARE(applied, (QList<int>{75, 25, 200}));
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("200"));
+        QCOMPARE(f.main()->GridStapel->width(), 204);
+        QCOMPARE(f.main()->clientWidth(), 380);
+    }
+
+    void aWidthBelowTheMinimumIsRaisedByTheTimer() {
+        showOptions();
+        enterWidthField();
+        QTest::keyClicks(widthField(), QStringLiteral("5"));
+        QCOMPARE(columnWidth(), 75);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("5"));
+        QTest::qWait(1500);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("5")); // not yet
+        QTRY_COMPARE_WITH_TIMEOUT(opt()->SpinEdit->text(), QStringLiteral("10"), 1500);
+        QCOMPARE(columnWidth(), 10);
+    }
+
+    void anEmptyFieldAppliesTheMinimumAndStaysEmpty() {
+        showOptions();
+        enterWidthField();
+        QTest::keyClick(widthField(), Qt::Key_Delete);
+        QCOMPARE(opt()->SpinEdit->text(), QString());
+        QCOMPARE(columnWidth(), 10);
+        QTest::qWait(2300); // the timer comes and goes
+        QCOMPARE(opt()->SpinEdit->text(), QString());
+        opt()->CBnurZahlen->setFocus(); // and so does leaving the field
+        QCOMPARE(opt()->SpinEdit->text(), QString());
+    }
+
+    void leavingTheFieldRaisesAWidthBelowTheMinimum() {
+        showOptions();
+        enterWidthField();
+        QTest::keyClicks(widthField(), QStringLiteral("5"));
+        QTest::keyClick(widthField(), Qt::Key_Tab);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("10"));
+        QCOMPARE(columnWidth(), 10);
+    }
+
+    void theUpButtonStepsByFive() {
+        showOptions();
+        const int grid = f.main()->GridStapel->width();
+        const int client = f.main()->clientWidth();
+        QTest::mouseClick(opt()->SpinEdit->upButton(), Qt::LeftButton);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("80"));
+        QCOMPARE(columnWidth(), 80);
+        QCOMPARE(f.main()->GridStapel->width(), grid + 5);
+        QCOMPARE(f.main()->clientWidth(), client + 5);
+        // The arrow keys step too; from an empty field up gives 15.
+        enterWidthField();
+        QTest::keyClick(widthField(), Qt::Key_Down);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("75"));
+        widthField()->clear();
+        QTest::keyClick(widthField(), Qt::Key_Up);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("15"));
+    }
+
+    void theUpButtonAtTheMaximumRaisesNothing() {
+        opt()->SpinEdit->setValue(200);
+        int changes = 0;
+        connect(widthField(), &QLineEdit::textChanged, this, [&] { ++changes; });
+        QTest::mouseClick(opt()->SpinEdit->upButton(), Qt::LeftButton);
+        QCOMPARE(changes, 0);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("200"));
+    }
+
+    void theFieldTakesOnlyNumberCharacters() {
+        showOptions();
+        enterWidthField();
+        QTest::keyClicks(widthField(), QStringLiteral("1a!x"));
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("1"));
+        QTest::keyClick(widthField(), Qt::Key_Return);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("1"));
+        QTest::keyClicks(widthField(), QStringLiteral("-"));
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("1-"));
+        QCOMPARE(columnWidth(), 10); // not a number: reads as the minimum
+        // Pasting brings any text.
+        QApplication::clipboard()->setText(QStringLiteral("abc"));
+        widthField()->selectAll();
+        widthField()->paste();
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("abc"));
+        QCOMPARE(opt()->SpinEdit->value(), 10);
+    }
+
+    void widthChangesWhileNoStackExistsResizeTheHiddenGrid() {
+        opt()->SpinEdit->setValue(100);
+        QVERIFY(!f.main()->GridStapel->isVisible());
+        QCOMPARE(f.main()->GridStapel->width(), 104);
+        QCOMPARE(f.main()->clientWidth(), 280);
+        f.erzeugen();
+        QCOMPARE(f.main()->GridStapel->viewport()->width(), 100);
+    }
+
+    void theTimerRunsWhileAModalMessageIsOpen() {
+        setMessageRecorder(nullptr); // the real dialog
+        opt()->SpinEdit->setText(QStringLiteral("5"));
+        int widthSeenInDialog = 0;
+        QTimer::singleShot(2600, [&] {
+            widthSeenInDialog = columnWidth();
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        f.main()->SpBSchlangeLeer->click(); // no stack: an error message opens
+        QCOMPARE(widthSeenInDialog, 10);
+        QCOMPARE(f.main()->clientWidth(), 174 + 14 + 2);
+    }
+};
+
+QTEST_MAIN(OptionsWindowTest)
+#include "tst_options_window.moc"
