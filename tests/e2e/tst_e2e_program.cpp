@@ -77,6 +77,19 @@ private slots:
         }
         screenshot(QStringLiteral("e2e-main-window.png"));
 
+        run({"key", "alt+i"});
+        const QString options = waitForWindow(QStringLiteral("Optionen"));
+        QVERIFY2(!options.isEmpty(), "options window did not appear");
+        QCOMPARE(windowSize(options), QSize(203, 211));
+        screenshot(QStringLiteral("e2e-options-window.png"));
+        run({"windowfocus", "--sync", options});
+        QTest::qWait(150);
+        run({"key", "alt+s"});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            run({"search", "--onlyvisible", "--name", "^Optionen$"}).isEmpty(), 5000);
+
+        run({"windowfocus", "--sync", main});
+        QTest::qWait(150);
         run({"key", "alt+f"});
         const QString info = waitForWindow(QStringLiteral("Info"));
         QVERIFY2(!info.isEmpty(), "info window did not appear");
