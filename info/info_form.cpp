@@ -89,7 +89,8 @@ void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
 bool TInfoForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == myLabel2 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && myLabel2->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            myLabel2->rect().contains(mouse->position().toPoint())) {
             myLabel2Click(myLabel2);
             return true;
         }

@@ -1,6 +1,7 @@
 #include "options/form_opt.h"
 
 #include "options/conversions.h"
+#include "stack/grid_column.h"
 #include "stack/haupt_form.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/edit.h"
@@ -20,28 +21,6 @@ TFormOpt* FormOpt = nullptr;
 namespace {
 
 bool gaensefuesschen = true;
-
-// The grid's column 0 as the conversions see it.
-class ColumnOfMainWindow : public StackGrid {
-public:
-    explicit ColumnOfMainWindow(TStringAlignGrid* grid) : m_grid(grid) {}
-    QString cell(int row) const override { return m_grid->cell(0, row); }
-    void setCell(int row, const QString& text) override { m_grid->setCell(0, row, text); }
-    int rowCount() const override { return m_grid->rowCount(); }
-    void insertRow(int) override {}
-    void removeRow(int) override {}
-    void setCurrentRow(int) override {}
-    void setCurrentColumn(int) override {}
-    int defaultColWidth() const override { return m_grid->defaultColWidth(); }
-    void setVisible(bool) override {}
-    void setDrawSelection(bool) override {}
-    void setGridLineWidth(int) override {}
-    int left() const override { return m_grid->x(); }
-    void setWidth(int) override {}
-
-private:
-    TStringAlignGrid* m_grid;
-};
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry, bool checked) {
     auto* box = new QCheckBox(caption, parent);
@@ -75,10 +54,10 @@ void TFormOpt::createControls() {
     LAchtung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LAchtung->setAccessibleName(LAchtung->text());
 
-    CBAnfuehrungszeichen = makeCheckBox(c, QStringLiteral("&Anführungszeichen um Inhalte"),
-                                        {8, 108, 185, 17}, true);
-    CBnurZahlen = makeCheckBox(c, QStringLiteral("nur &Zahleneingabe möglich"),
-                               {8, 132, 185, 17}, false);
+    CBAnfuehrungszeichen =
+        makeCheckBox(c, QStringLiteral("&Anführungszeichen um Inhalte"), {8, 108, 185, 17}, true);
+    CBnurZahlen =
+        makeCheckBox(c, QStringLiteral("nur &Zahleneingabe möglich"), {8, 132, 185, 17}, false);
     Label1 = new QLabel(QStringLiteral("Breite der &Felder (10-200):"), c);
     Label1->setGeometry(6, 84, 122, 13);
     fitToCaption(Label1);
@@ -91,7 +70,8 @@ void TFormOpt::createControls() {
     SpinEdit->setAccessibleName(Label1->accessibleName());
     SpinEdit->editor()->setAccessibleName(Label1->accessibleName());
     Label1->setBuddy(SpinEdit->editor());
-    CBPopRueckgabe = makeCheckBox(c, QStringLiteral("&Pop gibt Wert zurück"), {8, 54, 97, 17}, true);
+    CBPopRueckgabe =
+        makeCheckBox(c, QStringLiteral("&Pop gibt Wert zurück"), {8, 54, 97, 17}, true);
     CBHinweiseAnzeigen =
         makeCheckBox(c, QStringLiteral("Hinweistexte anzeigen"), {8, 156, 181, 17}, true);
     SpBSchliessen = new TSpeedButton(QStringLiteral("&Schließen"), c);
@@ -136,14 +116,14 @@ void TFormOpt::CBAnfuehrungszeichenClick(QObject*) {
 void TFormOpt::loescheGaensefuesschen() {
     if (!HauptForm)
         return;
-    ColumnOfMainWindow column(HauptForm->GridStapel);
+    GridColumn column(HauptForm->GridStapel);
     conversions::removeQuotes(column, HauptForm->anzahl);
 }
 
 void TFormOpt::setzeGaensefuesschen() {
     if (!HauptForm)
         return;
-    ColumnOfMainWindow column(HauptForm->GridStapel);
+    GridColumn column(HauptForm->GridStapel);
     conversions::addQuotes(column, HauptForm->anzahl);
 }
 
@@ -166,7 +146,7 @@ void TFormOpt::SpinEditChange(QObject*) {
 void TFormOpt::CBnurZahlenClick(QObject*) {
     if (!CBnurZahlen->isChecked() || !HauptForm || HauptForm->anzahl <= 0)
         return;
-    ColumnOfMainWindow column(HauptForm->GridStapel);
+    GridColumn column(HauptForm->GridStapel);
     conversions::keepOnlyNumbers(column, HauptForm->anzahl, CBAnfuehrungszeichen->isChecked());
     const QString field = HauptForm->EdFeld->text();
     const QString numeric = conversions::numericEntry(field);

@@ -3,9 +3,10 @@
 #include "info/info_form.h"
 #include "options/form_opt.h"
 #include "stack/entry_rules.h"
+#include "stack/grid_column.h"
 #include "toolkit/access_keys.h"
-#include "toolkit/form_font.h"
 #include "toolkit/edit.h"
+#include "toolkit/form_font.h"
 #include "toolkit/message_dlg.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/spin_edit.h"
@@ -24,27 +25,6 @@ THauptForm* HauptForm = nullptr;
 namespace {
 
 bool stapelExistiert = false;
-
-class GridColumn : public StackGrid {
-public:
-    explicit GridColumn(TStringAlignGrid* grid) : m_grid(grid) {}
-    QString cell(int row) const override { return m_grid->cell(0, row); }
-    void setCell(int row, const QString& text) override { m_grid->setCell(0, row, text); }
-    int rowCount() const override { return m_grid->rowCount(); }
-    void insertRow(int row) override { m_grid->insertRow(row); }
-    void removeRow(int row) override { m_grid->removeRow(row); }
-    void setCurrentRow(int row) override { m_grid->setRow(row); }
-    void setCurrentColumn(int column) override { m_grid->setCol(column); }
-    int defaultColWidth() const override { return m_grid->defaultColWidth(); }
-    void setVisible(bool visible) override { m_grid->setVisible(visible); }
-    void setDrawSelection(bool draw) override { m_grid->setDrawSelection(draw); }
-    void setGridLineWidth(int width) override { m_grid->setGridLineWidth(width); }
-    int left() const override { return m_grid->x(); }
-    void setWidth(int width) override { m_grid->setFixedWidth(width); }
-
-private:
-    TStringAlignGrid* m_grid;
-};
 
 class WindowHost : public StackHost {
 public:
@@ -180,8 +160,7 @@ void THauptForm::createControls() {
     connect(SpBAnsehenVorne, &QToolButton::clicked, this,
             [this] { SpBAnsehenVorneClick(SpBAnsehenVorne); });
     connect(SpBBeenden, &QToolButton::clicked, this, [this] { SpBBeendenClick(SpBBeenden); });
-    connect(GridStapel, &TStringAlignGrid::entered, this,
-            [this] { GridStapelEnter(GridStapel); });
+    connect(GridStapel, &TStringAlignGrid::entered, this, [this] { GridStapelEnter(GridStapel); });
 }
 
 void THauptForm::createMenus() {
@@ -212,9 +191,9 @@ void THauptForm::createMenus() {
 }
 
 stack::StackContext THauptForm::context(QObject* sender) {
-    return {stapelExistiert, anzahl,    *m_column,
-            *m_host,         *m_options, *m_messages,
-            [this, sender] { ansichtAnpassen(sender); }};
+    return {stapelExistiert, anzahl, *m_column, *m_host, *m_options, *m_messages, [this, sender] {
+                ansichtAnpassen(sender);
+            }};
 }
 
 void THauptForm::FormCreate(QObject*) {

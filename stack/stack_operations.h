@@ -16,13 +16,13 @@ inline constexpr int kFixedRows = 12;
 inline constexpr int kGridBorder = 4;      // two-pixel sunken border on both sides
 inline constexpr int kScrollBarWidth = 17; // room for the vertical scroll bar
 
-extern const QString kMsgStackExists;   // second Erzeugen
-extern const QString kMsgNoStack;       // any operation before Erzeugen
-extern const QString kMsgStackEmpty;    // Pop or Top on an empty stack
-extern const QString kMsgIsEmptyTrue;   // Leer on an empty stack
-extern const QString kMsgIsEmptyFalse;  // Leer on a stack with elements
-extern const QString kMsgPoppedPrefix;  // followed by the popped text
-extern const QString kMsgTopPrefix;     // followed by the top text
+extern const QString kMsgStackExists;  // second Erzeugen
+extern const QString kMsgNoStack;      // any operation before Erzeugen
+extern const QString kMsgStackEmpty;   // Pop or Top on an empty stack
+extern const QString kMsgIsEmptyTrue;  // Leer on an empty stack
+extern const QString kMsgIsEmptyFalse; // Leer on a stack with elements
+extern const QString kMsgPoppedPrefix; // followed by the popped text
+extern const QString kMsgTopPrefix;    // followed by the top text
 
 // Everything one operation works on. The two state fields belong to the main window and
 // are passed by reference so that they keep their place there.

@@ -57,8 +57,7 @@ private:
 
 class GridAccessible : public QAccessibleWidget {
 public:
-    explicit GridAccessible(TStringAlignGrid* grid)
-        : QAccessibleWidget(grid, QAccessible::List) {}
+    explicit GridAccessible(TStringAlignGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
     ~GridAccessible() override {
         for (auto& [row, id] : m_cellIds)
             QAccessible::deleteAccessibleInterface(id);

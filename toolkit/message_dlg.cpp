@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -63,7 +63,8 @@ QWidget* makeTextPart(QWidget* parent, const QString& shown, const QRect& area) 
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(parent->font());
-    const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, shown).width();
+    const int natural =
+        label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, shown).width();
     const int width = std::clamp(natural + 2, 40, maxWidth);
     label->setFixedWidth(width);
     const int height = label->heightForWidth(width);
@@ -122,7 +123,6 @@ public:
         layout->addSpacing(8);
         layout->addWidget(ok, 0, Qt::AlignHCenter);
         ok->setFocus();
-
     }
 
 protected:

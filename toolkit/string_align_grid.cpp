@@ -31,8 +31,7 @@ QString visiblePart(const QString& text) {
 
 } // namespace
 
-TStringAlignGrid::TStringAlignGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), m_cells(5) {
+TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent), m_cells(5) {
     installGridAccessibility();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);

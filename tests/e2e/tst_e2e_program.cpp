@@ -70,23 +70,15 @@ private slots:
 
         // Erzeugen and two pushes, typed as a user would.
         run({"windowfocus", "--sync", main});
-        for (const QStringList& step : {QStringList{"key", "alt+e"}, {"type", "42"}, {"key", "alt+p"},
-                                        {"type", "Hallo"}, {"key", "alt+p"}}) {
+        for (const QStringList& step : {QStringList{"key", "alt+e"},
+                                        {"type", "42"},
+                                        {"key", "alt+p"},
+                                        {"type", "Hallo"},
+                                        {"key", "alt+p"}}) {
             run(step);
             QTest::qWait(150);
         }
         screenshot(QStringLiteral("e2e-main-window.png"));
-
-        run({"key", "alt+i"});
-        const QString options = waitForWindow(QStringLiteral("Optionen"));
-        QVERIFY2(!options.isEmpty(), "options window did not appear");
-        QCOMPARE(windowSize(options), QSize(203, 211));
-        screenshot(QStringLiteral("e2e-options-window.png"));
-        run({"windowfocus", "--sync", options});
-        QTest::qWait(150);
-        run({"key", "alt+s"});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            run({"search", "--onlyvisible", "--name", "^Optionen$"}).isEmpty(), 5000);
 
         run({"windowfocus", "--sync", main});
         QTest::qWait(150);
@@ -97,9 +89,18 @@ private slots:
         screenshot(QStringLiteral("e2e-info-window.png"));
         run({"windowfocus", "--sync", info});
         run({"key", "s"});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            run({"search", "--onlyvisible", "--name", "^Info$"}).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run({"search", "--onlyvisible", "--name", "^Info$"}).isEmpty(),
+                                 5000);
 
+        run({"windowfocus", "--sync", main});
+        QTest::qWait(150);
+        run({"key", "alt+i"});
+        const QString options = waitForWindow(QStringLiteral("Optionen"));
+        QVERIFY2(!options.isEmpty(), "options window did not appear");
+        QCOMPARE(windowSize(options), QSize(203, 211));
+        screenshot(QStringLiteral("e2e-options-window.png"));
+
+        // Programmende ends the program also while the options window is shown.
         run({"windowfocus", "--sync", main});
         QTest::qWait(150);
         run({"key", "alt+n"});

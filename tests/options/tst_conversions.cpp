@@ -9,16 +9,26 @@ private slots:
     void numericElement_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("unquoted");
-        QTest::newRow("letters only become empty") << "abc" << "";
-        QTest::newRow("letters between digits go") << "12a3" << "123";
-        QTest::newRow("only the leading minus survives") << "-4-5" << "-45";
-        QTest::newRow("minus after letters still leads") << "a-5" << "-5";
-        QTest::newRow("minus after a digit goes") << "1-2" << "12";
-        QTest::newRow("trailing minus goes") << "7-" << "7";
-        QTest::newRow("lone minus becomes zero") << "-" << "0";
-        QTest::newRow("digits stay") << "123" << "123";
-        QTest::newRow("leading zeros are not normalised") << "007" << "007";
-        QTest::newRow("minus zero is not normalised") << "-0" << "-0";
+        QTest::newRow("letters only become empty") << "abc"
+                                                   << "";
+        QTest::newRow("letters between digits go") << "12a3"
+                                                   << "123";
+        QTest::newRow("only the leading minus survives") << "-4-5"
+                                                         << "-45";
+        QTest::newRow("minus after letters still leads") << "a-5"
+                                                         << "-5";
+        QTest::newRow("minus after a digit goes") << "1-2"
+                                                  << "12";
+        QTest::newRow("trailing minus goes") << "7-"
+                                             << "7";
+        QTest::newRow("lone minus becomes zero") << "-"
+                                                 << "0";
+        QTest::newRow("digits stay") << "123"
+                                     << "123";
+        QTest::newRow("leading zeros are not normalised") << "007"
+                                                          << "007";
+        QTest::newRow("minus zero is not normalised") << "-0"
+                                                      << "-0";
     }
     void numericElement() {
         QFETCH(QString, text);
@@ -31,10 +41,14 @@ private slots:
     void numericEntry_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("converted");
-        QTest::newRow("minus after a digit goes") << "x1-y2" << "12";
-        QTest::newRow("leading minus stays") << "x-1y2" << "-12";
-        QTest::newRow("lone minus stays") << "-" << "-";
-        QTest::newRow("quotes go") << "\"5\"" << "5";
+        QTest::newRow("minus after a digit goes") << "x1-y2"
+                                                  << "12";
+        QTest::newRow("leading minus stays") << "x-1y2"
+                                             << "-12";
+        QTest::newRow("lone minus stays") << "-"
+                                          << "-";
+        QTest::newRow("quotes go") << "\"5\""
+                                   << "5";
     }
     void numericEntry() {
         QFETCH(QString, text);

@@ -23,7 +23,9 @@ public:
     int rowMoves = 0; // how often the current row actually changed
 
     QString cell(int row) const override { return cells.at(static_cast<size_t>(row)); }
-    void setCell(int row, const QString& text) override { cells.at(static_cast<size_t>(row)) = text; }
+    void setCell(int row, const QString& text) override {
+        cells.at(static_cast<size_t>(row)) = text;
+    }
     int rowCount() const override { return static_cast<int>(cells.size()); }
     void insertRow(int row) override {
         cells.insert(cells.begin() + row, QString());
@@ -102,16 +104,31 @@ struct StackWorld {
                     stack::adjustView(grid, host, anzahl);
                 }};
     }
-    void erzeugen() { auto c = context(); stack::erzeugen(c); }
-    void leer() { auto c = context(); stack::leer(c); }
+    void erzeugen() {
+        auto c = context();
+        stack::erzeugen(c);
+    }
+    void leer() {
+        auto c = context();
+        stack::leer(c);
+    }
     void push(const QString& entry) {
         host.entry = entry;
         auto c = context();
         stack::push(c);
     }
-    void pop() { auto c = context(); stack::pop(c); }
-    void top() { auto c = context(); stack::top(c); }
-    void neuBeginnen() { auto c = context(); stack::neuBeginnen(c); }
+    void pop() {
+        auto c = context();
+        stack::pop(c);
+    }
+    void top() {
+        auto c = context();
+        stack::top(c);
+    }
+    void neuBeginnen() {
+        auto c = context();
+        stack::neuBeginnen(c);
+    }
 
     void pushNumbered(int count) {
         for (int i = 1; i <= count; ++i)

@@ -14,26 +14,34 @@ private slots:
         QTest::addColumn<bool>("numbersOnly");
         QTest::addColumn<bool>("kept");
         const QString bs(QChar(8));
-        QTest::newRow("quote dropped, numbers-only off") << "\"" << "" << false << false;
-        QTest::newRow("quote dropped, numbers-only on") << "\"" << "" << true << false;
-        QTest::newRow("letter kept when off") << "a" << "" << false << true;
+        QTest::newRow("quote dropped, numbers-only off") << "\""
+                                                         << "" << false << false;
+        QTest::newRow("quote dropped, numbers-only on") << "\""
+                                                        << "" << true << false;
+        QTest::newRow("letter kept when off") << "a"
+                                              << "" << false << true;
         QTest::newRow("typographic quote is text") << QString::fromUtf8("„") << "" << false << true;
         QTest::newRow("emoji is one character") << QString::fromUtf8("🙂") << "" << false << true;
         QTest::newRow("Ctrl+V kept when off") << QString(QChar(22)) << "" << false << true;
-        QTest::newRow("digit kept when on") << "7" << "12" << true << true;
-        QTest::newRow("first minus kept") << "-" << "12" << true << true;
-        QTest::newRow("second minus dropped") << "-" << "-12" << true << false;
+        QTest::newRow("digit kept when on") << "7"
+                                            << "12" << true << true;
+        QTest::newRow("first minus kept") << "-"
+                                          << "12" << true << true;
+        QTest::newRow("second minus dropped") << "-"
+                                              << "-12" << true << false;
         QTest::newRow("backspace always kept") << bs << "-12" << true << true;
-        QTest::newRow("letter dropped when on") << "a" << "" << true << false;
+        QTest::newRow("letter dropped when on") << "a"
+                                                << "" << true << false;
         QTest::newRow("Enter dropped when on") << QString(QChar(13)) << "" << true << false;
         QTest::newRow("Escape dropped when on") << QString(QChar(27)) << "" << true << false;
         QTest::newRow("Ctrl+C dropped when on") << QString(QChar(3)) << "" << true << false;
         QTest::newRow("Ctrl+X dropped when on") << QString(QChar(24)) << "" << true << false;
         QTest::newRow("Ctrl+V dropped when on") << QString(QChar(22)) << "" << true << false;
         QTest::newRow("Ctrl+Z dropped when on") << QString(QChar(26)) << "" << true << false;
-        QTest::newRow("plus dropped when on") << "+" << "" << true << false;
-        QTest::newRow("non-ASCII digit dropped when on") << QString::fromUtf8("٣") << "" << true
-                                                        << false;
+        QTest::newRow("plus dropped when on") << "+"
+                                              << "" << true << false;
+        QTest::newRow("non-ASCII digit dropped when on")
+            << QString::fromUtf8("٣") << "" << true << false;
     }
     void keyFilter() {
         QFETCH(QString, key);
@@ -54,8 +62,8 @@ private slots:
         QTest::newRow("only the first minus moves") << "1-2-3" << 0 << "-12-3" << 0;
         QTest::newRow("no minus, nothing moves") << "123" << 1 << "123" << 1;
         QTest::newRow("empty text") << "" << 0 << "" << 0;
-        QTest::newRow("deleting the leading minus lets the next one move") << "12-3" << 0 << "-123"
-                                                                          << 0;
+        QTest::newRow("deleting the leading minus lets the next one move")
+            << "12-3" << 0 << "-123" << 0;
     }
     void changeRule() {
         QFETCH(QString, text);

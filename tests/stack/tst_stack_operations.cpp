@@ -125,9 +125,10 @@ private slots:
         w.erzeugen();
         w.pushNumbered(13);
         w.pop();
-        QCOMPARE(w.messages.last(),
-                 (RecordedMessage{MessageKind::Information,
-                                  QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n\"13\"")}));
+        QCOMPARE(
+            w.messages.last(),
+            (RecordedMessage{MessageKind::Information,
+                             QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n\"13\"")}));
         QCOMPARE(w.anzahl, 12);
         QCOMPARE(w.grid.rowCount(), 12);
         QCOMPARE(w.grid.cell(0), QStringLiteral("\"12\""));
@@ -179,9 +180,10 @@ private slots:
         w.push(QStringLiteral("7"));
         w.push(QStringLiteral("42"));
         w.top();
-        QCOMPARE(w.messages.last(),
-                 (RecordedMessage{MessageKind::Information,
-                                  QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n\"42\"")}));
+        QCOMPARE(
+            w.messages.last(),
+            (RecordedMessage{MessageKind::Information,
+                             QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n\"42\"")}));
         QCOMPARE(w.anzahl, 2);
         QCOMPARE(w.grid.cell(10), QStringLiteral("\"42\""));
     }
@@ -189,11 +191,16 @@ private slots:
     void pushNormalisesNumbersWhenNumbersOnlyIsOn_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("hex becomes decimal") << "$1F" << "\"31\"";
-        QTest::newRow("lone minus becomes zero") << "-" << "\"0\"";
-        QTest::newRow("leading zeros go") << "007" << "\"7\"";
-        QTest::newRow("unreadable text is pushed unchanged") << "abc" << "\"abc\"";
-        QTest::newRow("several minus signs stay") << "-1-2" << "\"-1-2\"";
+        QTest::newRow("hex becomes decimal") << "$1F"
+                                             << "\"31\"";
+        QTest::newRow("lone minus becomes zero") << "-"
+                                                 << "\"0\"";
+        QTest::newRow("leading zeros go") << "007"
+                                          << "\"7\"";
+        QTest::newRow("unreadable text is pushed unchanged") << "abc"
+                                                             << "\"abc\"";
+        QTest::newRow("several minus signs stay") << "-1-2"
+                                                  << "\"-1-2\"";
     }
     void pushNormalisesNumbersWhenNumbersOnlyIsOn() {
         QFETCH(QString, entry);

@@ -46,12 +46,12 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("error closed by Enter") << int(MsgDlgType::Error) << int(Qt::Key_Return)
-                                               << "Fehler";
+        QTest::newRow("error closed by Enter")
+            << int(MsgDlgType::Error) << int(Qt::Key_Return) << "Fehler";
         QTest::newRow("information closed by Escape")
             << int(MsgDlgType::Information) << int(Qt::Key_Escape) << "Information";
-        QTest::newRow("information closed by OK") << int(MsgDlgType::Information) << 0
-                                                  << "Information";
+        QTest::newRow("information closed by OK")
+            << int(MsgDlgType::Information) << 0 << "Information";
     }
     void closes() {
         QFETCH(int, type);

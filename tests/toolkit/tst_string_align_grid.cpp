@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(grid->topRow(), 9); // already in view
         grid->verticalScrollBar()->setValue(0);
         QCOMPARE(grid->row(), 15); // scrolling never moves the current row
-        grid->setRow(15); // the current row again: ignored, the view stays
+        grid->setRow(15);          // the current row again: ignored, the view stays
         QCOMPARE(grid->topRow(), 0);
         grid->setRow(2);
         QCOMPARE(grid->topRow(), 0);

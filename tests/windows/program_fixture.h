@@ -6,8 +6,8 @@
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
 #include "toolkit/edit.h"
-#include "toolkit/speed_button.h"
 #include "toolkit/message_dlg.h"
+#include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
 #include <QApplication>

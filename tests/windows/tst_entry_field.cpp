@@ -122,7 +122,8 @@ private slots:
         QCOMPARE(field()->text(), QString());
 
         // The field's own editing menu still pastes; only the change rule acts on it.
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), field()->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                field()->mapToGlobal(QPoint(5, 5)));
         QTimer::singleShot(0, [] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);

@@ -1,10 +1,10 @@
 // The info window: its texts, the web link, and the ways to close it.
 
 #include "info/info_form.h"
+#include "info_settings.h"
 #include "program_fixture.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/speed_button.h"
-#include "info_settings.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -56,10 +56,11 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Info"));
         QCOMPARE(window.client()->size(), QSize(306, 200));
         QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
-        QCOMPARE(window.myLabel1->text(),
-                 QStringLiteral("Turmlabor 1.1\n\nEin Programm zur Demonstration der Prozeduren und "
-                                "Funktionen des abstrakten Datentyps im Informatikunterricht\n\n\n") +
-                     QString::fromUtf16(TURMLABOR_MAKER_LINE));
+        QCOMPARE(
+            window.myLabel1->text(),
+            QStringLiteral("Turmlabor 1.1\n\nEin Programm zur Demonstration der Prozeduren und "
+                           "Funktionen des abstrakten Datentyps im Informatikunterricht\n\n\n") +
+                QString::fromUtf16(TURMLABOR_MAKER_LINE));
         QVERIFY(window.myLabel1->wordWrap());
         QVERIFY(window.myLabel1->alignment() & Qt::AlignHCenter);
         QVERIFY(TInfoForm::programText().startsWith(QStringLiteral("Turmlabor 1.1\n\r\n\r")));

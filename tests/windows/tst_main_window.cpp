@@ -17,7 +17,8 @@ class MainWindowTest : public QObject {
     ProgramFixture f;
 
     QMenu* openContextMenuOn(QWidget* w) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                w->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(w, &event);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }

@@ -49,19 +49,20 @@ private slots:
             QPoint pos;
             bool checked;
         };
-        for (const Box& b : {Box{opt()->CBPopRueckgabe, "&Pop gibt Wert zurück", {8, 54}, true},
-                             Box{opt()->CBAnfuehrungszeichen, "&Anführungszeichen um Inhalte",
-                                 {8, 108}, true},
-                             Box{opt()->CBnurZahlen, "nur &Zahleneingabe möglich", {8, 132}, false},
-                             Box{opt()->CBHinweiseAnzeigen, "Hinweistexte anzeigen", {8, 156}, true}}) {
+        for (const Box& b :
+             {Box{opt()->CBPopRueckgabe, "&Pop gibt Wert zurück", {8, 54}, true},
+              Box{opt()->CBAnfuehrungszeichen, "&Anführungszeichen um Inhalte", {8, 108}, true},
+              Box{opt()->CBnurZahlen, "nur &Zahleneingabe möglich", {8, 132}, false},
+              Box{opt()->CBHinweiseAnzeigen, "Hinweistexte anzeigen", {8, 156}, true}}) {
             QCOMPARE(b.box->text(), b.caption);
             QCOMPARE(b.box->pos(), b.pos);
             QCOMPARE(b.box->isChecked(), b.checked);
             QVERIFY2(b.box->width() >= b.box->sizeHint().width(), qPrintable(b.caption));
             QVERIFY(b.box->geometry().right() < 203);
         }
-        QCOMPARE(opt()->LAchtung->text(), QStringLiteral("Achtung! Änderungen werden sofort wirksam "
-                                                         "und sind z. T. nicht rückgängig zu machen!"));
+        QCOMPARE(opt()->LAchtung->text(),
+                 QStringLiteral("Achtung! Änderungen werden sofort wirksam "
+                                "und sind z. T. nicht rückgängig zu machen!"));
         QCOMPARE(opt()->Label1->text(), QStringLiteral("Breite der &Felder (10-200):"));
         QCOMPARE(opt()->SpinEdit->geometry(), QRect(144, 78, 49, 22));
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("75"));
@@ -79,6 +80,12 @@ private slots:
         QCOMPARE(order, (QList<QWidget*>{opt()->CBAnfuehrungszeichen, opt()->CBnurZahlen,
                                          widthField(), opt()->CBPopRueckgabe,
                                          opt()->CBHinweiseAnzeigen, opt()->CBAnfuehrungszeichen}));
+
+        for (QWidget* child : opt()->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) ||
+                qobject_cast<QLabel*>(child))
+                QVERIFY2(!child->accessibleName().isEmpty(), child->metaObject()->className());
+        }
     }
 
     void opensWithoutBlockingAndKeepsItsSettings() {
@@ -135,9 +142,12 @@ private slots:
     void numbersOnlyStripsTheStackAndTheEntryField_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("fieldAfter");
-        QTest::newRow("minus after a digit goes") << "x1-y2" << "12";
-        QTest::newRow("leading minus stays") << "x-1y2" << "-12";
-        QTest::newRow("lone minus stays") << "-" << "-";
+        QTest::newRow("minus after a digit goes") << "x1-y2"
+                                                  << "12";
+        QTest::newRow("leading minus stays") << "x-1y2"
+                                             << "-12";
+        QTest::newRow("lone minus stays") << "-"
+                                          << "-";
     }
     void numbersOnlyStripsTheStackAndTheEntryField() {
         QFETCH(QString, field);

@@ -1,0 +1,29 @@
+#pragma once
+
+// Column 0 of the main window's string grid, as the stack and the conversions see it.
+
+#include "stack/stack_ports.h"
+
+class TStringAlignGrid;
+
+class GridColumn : public StackGrid {
+public:
+    explicit GridColumn(TStringAlignGrid* grid) : m_grid(grid) {}
+
+    QString cell(int row) const override;
+    void setCell(int row, const QString& text) override;
+    int rowCount() const override;
+    void insertRow(int row) override;
+    void removeRow(int row) override;
+    void setCurrentRow(int row) override;
+    void setCurrentColumn(int column) override;
+    int defaultColWidth() const override;
+    void setVisible(bool visible) override;
+    void setDrawSelection(bool draw) override;
+    void setGridLineWidth(int width) override;
+    int left() const override;
+    void setWidth(int width) override;
+
+private:
+    TStringAlignGrid* m_grid;
+};
