@@ -24,6 +24,12 @@ QToolButton* makeArrowButton(QWidget* parent, Qt::ArrowType arrow) {
     return button;
 }
 
+// Focus changes that enter or leave the field, as opposed to a popup menu opening over
+// it or the whole window losing and regaining activation.
+bool movesBetweenControls(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent)
@@ -124,13 +130,17 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusIn:
-        // After a mouse click the press would place the caret; select once it is done.
-        QTimer::singleShot(0, m_edit, [edit = m_edit] {
-            if (edit->hasFocus())
-                edit->selectAll();
-        });
+        if (movesBetweenControls(static_cast<QFocusEvent*>(event)->reason())) {
+            // After a mouse click the press would place the caret; select once it is done.
+            QTimer::singleShot(0, m_edit, [edit = m_edit] {
+                if (edit->hasFocus())
+                    edit->selectAll();
+            });
+        }
         break;
     case QEvent::FocusOut: {
+        if (!movesBetweenControls(static_cast<QFocusEvent*>(event)->reason()))
+            break; // a menu opening or another window becoming active is no leaving
         const int v = value();
         if (v < m_min || v > m_max)
             setValue(v);

@@ -269,6 +269,18 @@ private slots:
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("15"));
     }
 
+    void holdingTheUpButtonRepeats() {
+        showOptions();
+        QToolButton* up = opt()->SpinEdit->upButton();
+        QTest::mousePress(up, Qt::LeftButton);
+        QTest::qWait(300);
+        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("75")); // no repeat before 400 ms
+        QTest::qWait(450);                                        // repeats at 400, 500, 600, 700
+        QTest::mouseRelease(up, Qt::LeftButton);
+        QVERIFY2(opt()->SpinEdit->value() >= 90, qPrintable(opt()->SpinEdit->text()));
+        QCOMPARE(columnWidth(), opt()->SpinEdit->value());
+    }
+
     void theUpButtonAtTheMaximumRaisesNothing() {
         opt()->SpinEdit->setValue(200);
         int changes = 0;
