@@ -275,7 +275,7 @@ private slots:
         QTest::mousePress(up, Qt::LeftButton);
         QTest::qWait(300);
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("75")); // no repeat before 400 ms
-        QTest::qWait(450);                                        // repeats at 400, 500, 600, 700
+        QTest::qWait(450);                                       // repeats at 400, 500, 600, 700
         QTest::mouseRelease(up, Qt::LeftButton);
         QVERIFY2(opt()->SpinEdit->value() >= 90, qPrintable(opt()->SpinEdit->text()));
         QCOMPARE(columnWidth(), opt()->SpinEdit->value());
