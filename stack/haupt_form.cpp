@@ -9,10 +9,8 @@
 #include "toolkit/form_font.h"
 #include "toolkit/message_dlg.h"
 #include "toolkit/speed_button.h"
-#include "toolkit/spin_edit.h"
 #include "toolkit/string_align_grid.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>

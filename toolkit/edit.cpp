@@ -2,7 +2,6 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
 #include <limits>
 
 QString typedCharacter(const QKeyEvent* event) {

@@ -42,6 +42,14 @@ QSize windowSize(const QString& id) {
     return size;
 }
 
+// Gives the window the keyboard focus (there is no window manager to do it), then presses
+// the keys in it.
+void pressIn(const QString& windowId, const QString& keys) {
+    run({"windowfocus", "--sync", windowId});
+    QTest::qWait(150);
+    run({"key", keys});
+}
+
 void screenshot(const QString& name) {
     QTest::qWait(300);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
@@ -80,30 +88,23 @@ private slots:
         }
         screenshot(QStringLiteral("e2e-main-window.png"));
 
-        run({"windowfocus", "--sync", main});
-        QTest::qWait(150);
-        run({"key", "alt+f"});
+        pressIn(main, QStringLiteral("alt+f"));
         const QString info = waitForWindow(QStringLiteral("Info"));
         QVERIFY2(!info.isEmpty(), "info window did not appear");
         QCOMPARE(windowSize(info), QSize(306, 200));
         screenshot(QStringLiteral("e2e-info-window.png"));
-        run({"windowfocus", "--sync", info});
-        run({"key", "s"});
+        pressIn(info, QStringLiteral("s"));
         QTRY_VERIFY_WITH_TIMEOUT(run({"search", "--onlyvisible", "--name", "^Info$"}).isEmpty(),
                                  5000);
 
-        run({"windowfocus", "--sync", main});
-        QTest::qWait(150);
-        run({"key", "alt+i"});
+        pressIn(main, QStringLiteral("alt+i"));
         const QString options = waitForWindow(QStringLiteral("Optionen"));
         QVERIFY2(!options.isEmpty(), "options window did not appear");
         QCOMPARE(windowSize(options), QSize(203, 211));
         screenshot(QStringLiteral("e2e-options-window.png"));
 
         // Programmende ends the program also while the options window is shown.
-        run({"windowfocus", "--sync", main});
-        QTest::qWait(150);
-        run({"key", "alt+n"});
+        pressIn(main, QStringLiteral("alt+n"));
         QVERIFY(program.waitForFinished(5000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     }
