@@ -2,6 +2,7 @@
 // elements, Neu beginnen on 100,000 elements, and toggling quoting on 1,000,000, all on the
 // real main window and options window (offscreen). Prints plain figures; not a test.
 
+#include "app/program.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
 #include "toolkit/edit.h"
@@ -16,7 +17,7 @@
 namespace {
 
 void fillTo(THauptForm& w, int count) {
-    while (w.anzahl < count) {
+    while (w.anzahl() < count) {
         w.EdFeld->setText(QStringLiteral("x"));
         w.SpBEinfuegenElementClick(w.SpBEinfuegenElement);
     }
@@ -42,10 +43,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setMessageRecorder([](MsgDlgType, const QString&) {});
-    THauptForm main;
-    HauptForm = &main;
-    TFormOpt options;
-    FormOpt = &options;
+    Program program;
+    THauptForm& main = program.main();
+    TFormOpt& options = program.options();
     main.show();
     main.SpBErzeugenClick(&main);
 
@@ -84,7 +84,5 @@ int main(int argc, char* argv[]) {
         std::printf("Neu beginnen on 1000000 elements: %lld ms\n",
                     static_cast<long long>(timer.elapsed()));
     }
-    FormOpt = nullptr;
-    HauptForm = nullptr;
     return 0;
 }

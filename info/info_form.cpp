@@ -99,15 +99,11 @@ bool TInfoForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void showInfoWindow() {
-    // A window that was made but could not be shown is released too: nothing would
-    // ever use it again.
-    QPointer<TInfoForm> window;
-    try {
-        window = new TInfoForm;
-        window->setAttribute(Qt::WA_QuitOnClose, false);
-        window->showModal();
-    } catch (...) {
-    }
+    // Released once its pending events are handled; the pointer guards against a window
+    // that went away while it was shown.
+    QPointer<TInfoForm> window = new TInfoForm;
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->showModal();
     if (window)
         window->deleteLater();
 }

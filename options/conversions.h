@@ -1,22 +1,21 @@
 #pragma once
 
-// Rewrites the texts already on the stack when the quoting or numbers-only option
-// changes. Only the occupied rows are touched: from the top row through the last row.
-
-#include "stack/stack_ports.h"
+// Rewrites of a stored element when the quoting or numbers-only option changes. They
+// edit the text in place, so rewriting a million elements allocates next to nothing.
 
 #include <QString>
 
 namespace conversions {
 
-void addQuotes(StackGrid& grid, qint32 anzahl);
-// Drops the first and the last character of every element; the caller knows that every
-// element is enclosed in quotes.
-void removeQuotes(StackGrid& grid, qint32 anzahl);
+void addQuotes(QString& text);
+// Drops the first and the last character; the caller knows that the element is
+// enclosed in quotes.
+void removeQuotes(QString& text);
 
-// Keeps the digits and the first minus if no digit comes before it; a lone minus becomes 0.
+// Keeps the digits and the first minus if no digit comes before it; a lone minus becomes
+// 0. With quoting on, the result is enclosed in new quotes.
+void keepOnlyNumbers(QString& text, bool quoting);
 QString numericElement(const QString& text, bool quoting);
-void keepOnlyNumbers(StackGrid& grid, qint32 anzahl, bool quoting);
 
 // The entry field's form: digits and a leading minus, no quotes, a lone minus stays.
 QString numericEntry(const QString& text);

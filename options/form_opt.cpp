@@ -1,17 +1,13 @@
 #include "options/form_opt.h"
 
-#include "options/conversions.h"
-#include "stack/grid_column.h"
 #include "stack/haupt_form.h"
+#include "stack/whole_number.h"
 #include "toolkit/access_keys.h"
-#include "toolkit/edit.h"
 #include "toolkit/form_font.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/spin_edit.h"
-#include "toolkit/string_align_grid.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -19,8 +15,6 @@
 TFormOpt* FormOpt = nullptr;
 
 namespace {
-
-bool gaensefuesschen = true;
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry, bool checked) {
     auto* box = new QCheckBox(caption, parent);
@@ -34,7 +28,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry,
 } // namespace
 
 TFormOpt::TFormOpt(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
-    gaensefuesschen = true;
+    FormOpt = this;
     setWindowTitle(QStringLiteral("Optionen"));
     setAccessibleName(windowTitle());
     // Only the main window's closing ends the program.
@@ -42,6 +36,11 @@ TFormOpt::TFormOpt(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
     createControls();
     setClientSize(203, 211);
     move(118, 315);
+}
+
+TFormOpt::~TFormOpt() {
+    if (FormOpt == this)
+        FormOpt = nullptr;
 }
 
 void TFormOpt::createControls() {
@@ -62,7 +61,7 @@ void TFormOpt::createControls() {
     Label1->setGeometry(6, 84, 122, 13);
     fitToCaption(Label1);
     Label1->setAccessibleName(withoutAccessKeyMarks(Label1->text()));
-    SpinEdit = new TSpinEdit(c);
+    SpinEdit = new TSpinEdit(c, readWholeNumber); // read the way Push reads numbers
     SpinEdit->setGeometry(144, 78, 49, 22);
     SpinEdit->setRange(10, 200);
     SpinEdit->setIncrement(5);
@@ -95,63 +94,33 @@ void TFormOpt::createControls() {
             [this] { CBHinweiseAnzeigenClick(CBHinweiseAnzeigen); });
     connect(SpBSchliessen, &QToolButton::clicked, this,
             [this] { SpBSchliessenClick(SpBSchliessen); });
-    SpinEdit->onChange = [this] { SpinEditChange(SpinEdit); };
-}
-
-bool TFormOpt::quotesStored() {
-    return gaensefuesschen;
+    connect(SpinEdit, &TSpinEdit::changed, this, [this] { SpinEditChange(SpinEdit); });
 }
 
 void TFormOpt::CBAnfuehrungszeichenClick(QObject*) {
-    const bool checked = CBAnfuehrungszeichen->isChecked();
-    if (gaensefuesschen && !checked) {
-        gaensefuesschen = false;
-        loescheGaensefuesschen();
-    } else if (!gaensefuesschen && checked) {
-        gaensefuesschen = true;
-        setzeGaensefuesschen();
-    }
+    HauptForm->stapel().quotingChanged(CBAnfuehrungszeichen->isChecked());
 }
 
 void TFormOpt::loescheGaensefuesschen() {
-    if (!HauptForm)
-        return;
-    GridColumn column(HauptForm->GridStapel);
-    conversions::removeQuotes(column, HauptForm->anzahl);
+    HauptForm->stapel().loescheGaensefuesschen();
 }
 
 void TFormOpt::setzeGaensefuesschen() {
-    if (!HauptForm)
-        return;
-    GridColumn column(HauptForm->GridStapel);
-    conversions::addQuotes(column, HauptForm->anzahl);
+    HauptForm->stapel().setzeGaensefuesschen();
 }
 
 void TFormOpt::SpinEditChange(QObject*) {
     Timer->stop();
     Timer->start();
-    try {
-        if (SpinEdit->value() > SpinEdit->maxValue())
-            SpinEdit->setValue(SpinEdit->maxValue());
-        const int width = SpinEdit->value();
-        if (width < SpinEdit->minValue() || width > SpinEdit->maxValue() || !HauptForm)
-            return;
-        HauptForm->GridStapel->setDefaultColWidth(width);
-        HauptForm->ansichtAnpassen(this);
-    } catch (...) {
-        // A failed width change leaves the column as it was.
-    }
+    if (SpinEdit->value() > SpinEdit->maxValue())
+        SpinEdit->setValue(SpinEdit->maxValue());
+    const int width = SpinEdit->value();
+    if (width >= SpinEdit->minValue() && width <= SpinEdit->maxValue())
+        HauptForm->stapel().columnWidthChanged(width);
 }
 
 void TFormOpt::CBnurZahlenClick(QObject*) {
-    if (!CBnurZahlen->isChecked() || !HauptForm || HauptForm->anzahl <= 0)
-        return;
-    GridColumn column(HauptForm->GridStapel);
-    conversions::keepOnlyNumbers(column, HauptForm->anzahl, CBAnfuehrungszeichen->isChecked());
-    const QString field = HauptForm->EdFeld->text();
-    const QString numeric = conversions::numericEntry(field);
-    if (numeric != field)
-        HauptForm->EdFeld->setText(numeric);
+    HauptForm->stapel().numbersOnlyChanged(CBnurZahlen->isChecked());
 }
 
 void TFormOpt::TimerTimer(QObject*) {
@@ -164,6 +133,5 @@ void TFormOpt::SpBSchliessenClick(QObject*) {
 }
 
 void TFormOpt::CBHinweiseAnzeigenClick(QObject*) {
-    if (HauptForm)
-        setShowsHints(HauptForm->GroupBox, CBHinweiseAnzeigen->isChecked());
+    HauptForm->showButtonHints(CBHinweiseAnzeigen->isChecked());
 }

@@ -3,7 +3,8 @@
 // The options window. Its controls are the settings themselves: the main window reads
 // the three check boxes when it acts, the hint switch and the column width are copied
 // into the main window when they change, and switching quoting or numbers-only rewrites
-// the stored elements at once. Closing only hides the window; nothing is saved.
+// the stored elements at once. Closing only hides the window; nothing is saved. Every
+// reaction is handed to the main window's stack; this window touches none of its controls.
 
 #include "toolkit/form.h"
 
@@ -17,6 +18,7 @@ class TFormOpt : public TForm {
     Q_OBJECT
 public:
     explicit TFormOpt(QWidget* parent = nullptr);
+    ~TFormOpt() override;
 
     QCheckBox* CBAnfuehrungszeichen;
     QCheckBox* CBnurZahlen;
@@ -36,9 +38,6 @@ public:
     void TimerTimer(QObject* sender);
     void SpBSchliessenClick(QObject* sender);
     void CBHinweiseAnzeigenClick(QObject* sender);
-
-    // Whether the stored elements currently carry their quote characters.
-    static bool quotesStored();
 
 private:
     void createControls();

@@ -17,6 +17,12 @@ void GridColumn::insertRow(int row) {
 void GridColumn::removeRow(int row) {
     m_grid->removeRow(row);
 }
+void GridColumn::resetRows(int rows) {
+    m_grid->resetRows(rows);
+}
+void GridColumn::rewriteCells(int firstRow, const std::function<void(QString&)>& edit) {
+    m_grid->rewriteCells(0, firstRow, edit);
+}
 void GridColumn::setCurrentRow(int row) {
     m_grid->setRow(row);
 }
@@ -25,6 +31,9 @@ void GridColumn::setCurrentColumn(int column) {
 }
 int GridColumn::defaultColWidth() const {
     return m_grid->defaultColWidth();
+}
+void GridColumn::setDefaultColWidth(int width) {
+    m_grid->setDefaultColWidth(width);
 }
 void GridColumn::setVisible(bool visible) {
     m_grid->setVisible(visible);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Column 0 of the main window's string grid, as the stack and the conversions see it.
+// Column 0 of the main window's string grid, as the stack sees it. Private to the main
+// window: nothing else reaches its grid.
 
 #include "stack/stack_ports.h"
 
@@ -15,9 +16,12 @@ public:
     int rowCount() const override;
     void insertRow(int row) override;
     void removeRow(int row) override;
+    void resetRows(int rows) override;
+    void rewriteCells(int firstRow, const std::function<void(QString&)>& edit) override;
     void setCurrentRow(int row) override;
     void setCurrentColumn(int column) override;
     int defaultColWidth() const override;
+    void setDefaultColWidth(int width) override;
     void setVisible(bool visible) override;
     void setDrawSelection(bool draw) override;
     void setGridLineWidth(int width) override;

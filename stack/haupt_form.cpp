@@ -22,8 +22,6 @@ THauptForm* HauptForm = nullptr;
 
 namespace {
 
-bool stapelExistiert = false;
-
 class WindowHost : public StackHost {
 public:
     WindowHost(TForm* form, TEdit* field) : m_form(form), m_field(field) {}
@@ -40,19 +38,13 @@ private:
     TEdit* m_field;
 };
 
-// The options as the options window's check boxes show them right now; before that
-// window exists, the states it starts with.
+// The options as the options window's check boxes show them right now. Start-up makes
+// the options window right after this one, before any event can reach an operation.
 class FormOptStates : public OptionStates {
 public:
-    bool quoting() const override {
-        return FormOpt ? FormOpt->CBAnfuehrungszeichen->isChecked() : true;
-    }
-    bool numbersOnly() const override {
-        return FormOpt ? FormOpt->CBnurZahlen->isChecked() : false;
-    }
-    bool popReturnsValue() const override {
-        return FormOpt ? FormOpt->CBPopRueckgabe->isChecked() : true;
-    }
+    bool quoting() const override { return FormOpt->CBAnfuehrungszeichen->isChecked(); }
+    bool numbersOnly() const override { return FormOpt->CBnurZahlen->isChecked(); }
+    bool popReturnsValue() const override { return FormOpt->CBPopRueckgabe->isChecked(); }
 };
 
 class DialogMessenger : public Messenger {
@@ -82,6 +74,7 @@ TSpeedButton* makeButton(QWidget* parent, const QString& caption, const QString&
 } // namespace
 
 THauptForm::THauptForm(QWidget* parent) : TForm(BorderStyle::Single, parent) {
+    HauptForm = this;
     setWindowTitle(QStringLiteral("Turmlabor - Demonstration"));
     setAccessibleName(windowTitle());
     createControls();
@@ -92,21 +85,18 @@ THauptForm::THauptForm(QWidget* parent) : TForm(BorderStyle::Single, parent) {
     m_host = std::make_unique<WindowHost>(this, EdFeld);
     m_options = std::make_unique<FormOptStates>();
     m_messages = std::make_unique<DialogMessenger>();
-
     FormCreate(this);
     EdFeld->setFocus();
     centreOnScreen();
 }
 
 THauptForm::~THauptForm() {
-    // The stack lives as long as its window.
-    stapelExistiert = false;
     if (HauptForm == this)
         HauptForm = nullptr;
 }
 
-bool THauptForm::stackExists() {
-    return stapelExistiert;
+void THauptForm::showButtonHints(bool on) {
+    setShowsHints(GroupBox, on);
 }
 
 void THauptForm::createControls() {
@@ -118,8 +108,8 @@ void THauptForm::createControls() {
     EdFeld->setGeometry(6, 22, 151, 21);
     EdFeld->setAccessibleName(QStringLiteral("Eintrag"));
     Label1->setBuddy(EdFeld);
-    EdFeld->onKeyPress = [this](QString& key) { EdFeldKeyPress(EdFeld, key); };
-    EdFeld->onChange = [this] { EdFeldChange(EdFeld); };
+    EdFeld->setKeyFilter([this](QString& key) { EdFeldKeyPress(EdFeld, key); });
+    connect(EdFeld, &QLineEdit::textChanged, this, [this] { EdFeldChange(EdFeld); });
 
     GroupBox = new QGroupBox(QStringLiteral("Prozeduren und Funktionen "), c);
     GroupBox->setGeometry(6, 54, 151, 169);
@@ -188,48 +178,37 @@ void THauptForm::createMenus() {
         connect(item, &QAction::triggered, this, [this, item] { MenueInfoClick(item); });
 }
 
-stack::StackContext THauptForm::context(QObject* sender) {
-    return {stapelExistiert, anzahl, *m_column, *m_host, *m_options, *m_messages, [this, sender] {
-                ansichtAnpassen(sender);
-            }};
-}
-
 void THauptForm::FormCreate(QObject*) {
-    anzahl = 0;
+    // The one stack, with no elements, for as long as the window lives.
+    m_stapel = std::make_unique<stack::StackColumn>(*m_column, *m_host, *m_options, *m_messages);
 }
 
 void THauptForm::SpBErzeugenClick(QObject*) {
-    auto ctx = context(this);
-    stack::erzeugen(ctx);
+    m_stapel->erzeugen();
 }
 
-void THauptForm::SpBSchlangeLeerClick(QObject* sender) {
-    auto ctx = context(sender);
-    stack::leer(ctx);
+void THauptForm::SpBSchlangeLeerClick(QObject*) {
+    m_stapel->leer();
 }
 
-void THauptForm::SpBEinfuegenElementClick(QObject* sender) {
-    auto ctx = context(sender);
-    stack::push(ctx);
+void THauptForm::SpBEinfuegenElementClick(QObject*) {
+    m_stapel->push();
 }
 
-void THauptForm::SpBentfernenElementClick(QObject* sender) {
-    auto ctx = context(sender);
-    stack::pop(ctx);
+void THauptForm::SpBentfernenElementClick(QObject*) {
+    m_stapel->pop();
 }
 
-void THauptForm::SpBAnsehenVorneClick(QObject* sender) {
-    auto ctx = context(sender);
-    stack::top(ctx);
+void THauptForm::SpBAnsehenVorneClick(QObject*) {
+    m_stapel->top();
 }
 
-void THauptForm::MenueNeubeginnenClick(QObject* sender) {
-    auto ctx = context(sender);
-    stack::neuBeginnen(ctx);
+void THauptForm::MenueNeubeginnenClick(QObject*) {
+    m_stapel->neuBeginnen();
 }
 
 void THauptForm::ansichtAnpassen(QObject*) {
-    stack::adjustView(*m_column, *m_host, anzahl);
+    m_stapel->ansichtAnpassen();
 }
 
 void THauptForm::SpBBeendenClick(QObject*) {
@@ -246,7 +225,7 @@ void THauptForm::EdFeldKeyPress(QObject*, QString& key) {
 }
 
 void THauptForm::EdFeldChange(QObject*) {
-    if (!m_options || !m_options->numbersOnly())
+    if (!m_options->numbersOnly())
         return;
     const entry::FieldState next = entry::applyChangeRule(EdFeld->text(), EdFeld->selStart());
     if (next.text != EdFeld->text())
@@ -255,8 +234,6 @@ void THauptForm::EdFeldChange(QObject*) {
 }
 
 void THauptForm::MenueOptionenClick(QObject*) {
-    if (!FormOpt)
-        return;
     FormOpt->show();
     FormOpt->raise();
     FormOpt->activateWindow();

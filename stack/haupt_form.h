@@ -2,10 +2,22 @@
 
 // The main window: the entry field, the five operation buttons, the stack column and the
 // menus. It owns the controls and binds their events; what the operations do lives in
-// stack_operations, what the entry field accepts in entry_rules. The option states are
-// read from the options window's check boxes at the moment an operation acts.
+// the one stack::StackColumn it makes at creation, what the entry field accepts in
+// entry_rules. The option states are read from the options window's check boxes at the
+// moment an operation acts.
+//
+// A Push click travels one straight line:
+//   SpBEinfuegenElement clicked
+//     -> THauptForm::SpBEinfuegenElementClick     binds the button (one line)
+//        -> StackColumn::push()                    toolkit-free: reads the entry and the
+//                                                  options through its ports, writes the
+//                                                  grid, ends with its own ansichtAnpassen
+// And so does an option change:
+//   CBAnfuehrungszeichen toggled (options window)
+//     -> TFormOpt::CBAnfuehrungszeichenClick      (one line)
+//        -> HauptForm->stapel().quotingChanged(on) rewrites the stored cells in place
 
-#include "stack/stack_operations.h"
+#include "stack/stack_column.h"
 #include "toolkit/form.h"
 
 #include <memory>
@@ -24,7 +36,11 @@ public:
     explicit THauptForm(QWidget* parent = nullptr);
     ~THauptForm() override;
 
-    qint32 anzahl = 0;
+    // The stack this window demonstrates, for the options window's reactions.
+    stack::StackColumn& stapel() { return *m_stapel; }
+    qint32 anzahl() const { return m_stapel->anzahl(); }
+    // The hint setting of GroupBox, which the five operation buttons follow.
+    void showButtonHints(bool on);
 
     QLabel* Label1;
     QLabel* Label2;
@@ -49,9 +65,6 @@ public:
     QAction* Info1;
     QAction* Beenden1;
 
-    // Whether a stack has been created (and not yet thrown away by Neu beginnen).
-    static bool stackExists();
-
     void FormCreate(QObject* sender);
     void SpBErzeugenClick(QObject* sender);
     void SpBSchlangeLeerClick(QObject* sender);
@@ -73,12 +86,12 @@ protected:
 private:
     void createControls();
     void createMenus();
-    stack::StackContext context(QObject* sender);
 
     std::unique_ptr<StackGrid> m_column;
     std::unique_ptr<StackHost> m_host;
     std::unique_ptr<OptionStates> m_options;
     std::unique_ptr<Messenger> m_messages;
+    std::unique_ptr<stack::StackColumn> m_stapel;
 };
 
 extern THauptForm* HauptForm;

@@ -5,6 +5,7 @@
 // the tests implement them with plain fakes.
 
 #include <QString>
+#include <functional>
 
 // The one column of the stack grid, as the operations see it.
 class StackGrid {
@@ -16,12 +17,17 @@ public:
     virtual int rowCount() const = 0;
     virtual void insertRow(int row) = 0;
     virtual void removeRow(int row) = 0;
+    // Leaves exactly `rows` empty rows, in one step however many rows there were.
+    virtual void resetRows(int rows) = 0;
+    // Edits the cells from firstRow through the last row in place, then shows them once.
+    virtual void rewriteCells(int firstRow, const std::function<void(QString&)>& edit) = 0;
 
     // A request for the row or column that is already current is ignored.
     virtual void setCurrentRow(int row) = 0;
     virtual void setCurrentColumn(int column) = 0;
 
     virtual int defaultColWidth() const = 0;
+    virtual void setDefaultColWidth(int width) = 0;
     virtual void setVisible(bool visible) = 0;
     virtual void setDrawSelection(bool draw) = 0;
     virtual void setGridLineWidth(int width) = 0;

@@ -36,10 +36,6 @@ QString typedCharacter(const QKeyEvent* event) {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max()); // no length limit
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (onChange)
-            onChange();
-    });
 }
 
 int TEdit::selStart() const {
@@ -54,8 +50,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QString key = typedCharacter(event);
-    if (!key.isEmpty() && onKeyPress) {
-        onKeyPress(key);
+    if (!key.isEmpty() && m_keyFilter) {
+        m_keyFilter(key);
         if (key.isEmpty()) {
             event->accept(); // dropped: the field does nothing at all
             return;

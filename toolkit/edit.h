@@ -1,8 +1,9 @@
 #pragma once
 
-// A single-line edit with the two events the program's entry fields use: a key event
-// that sees every typed character before the field acts on it and may drop it, and a
-// change event after every change of the text, also one made by code.
+// A single-line edit with the two events the program's entry fields use: a key filter
+// that sees every typed character before the field acts on it and may drop it, and the
+// change event after every change of the text, also one made by code (QLineEdit's
+// textChanged).
 
 #include <QLineEdit>
 #include <functional>
@@ -13,9 +14,9 @@ public:
     explicit TEdit(QWidget* parent);
 
     // key holds one character (or a control character such as 8 for backspace); the
-    // handler clears it to drop the key.
-    std::function<void(QString& key)> onKeyPress;
-    std::function<void()> onChange;
+    // filter clears it to drop the key.
+    using KeyFilter = std::function<void(QString& key)>;
+    void setKeyFilter(KeyFilter filter) { m_keyFilter = std::move(filter); }
 
     // Start of the selection, or the caret position when nothing is selected.
     int selStart() const;
@@ -23,6 +24,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    KeyFilter m_keyFilter;
 };
 
 // The character a key event types, the way the form toolkit reported it: printable

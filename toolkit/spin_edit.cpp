@@ -1,7 +1,5 @@
 #include "toolkit/spin_edit.h"
 
-#include "stack/whole_number.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -32,9 +30,9 @@ bool movesBetweenControls(Qt::FocusReason reason) {
 
 } // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_up(makeArrowButton(this, Qt::UpArrow)),
-      m_down(makeArrowButton(this, Qt::DownArrow)) {
+TSpinEdit::TSpinEdit(QWidget* parent, ValueReader reader)
+    : QWidget(parent), m_reader(std::move(reader)), m_edit(new QLineEdit(this)),
+      m_up(makeArrowButton(this, Qt::UpArrow)), m_down(makeArrowButton(this, Qt::DownArrow)) {
     // The field takes the focus for the control; the control itself is no tab stop.
     // (The policy is set first: setting it afterwards would pass it on to the field.)
     setFocusPolicy(Qt::NoFocus);
@@ -44,14 +42,11 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     m_down->setAccessibleName(QStringLiteral("Niedriger"));
     connect(m_up, &QToolButton::clicked, this, &TSpinEdit::stepUp);
     connect(m_down, &QToolButton::clicked, this, &TSpinEdit::stepDown);
-    connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        if (onChange)
-            onChange();
-    });
+    connect(m_edit, &QLineEdit::textChanged, this, &TSpinEdit::changed);
 }
 
 int TSpinEdit::value() const {
-    return readWholeNumber(m_edit->text()).value_or(m_min);
+    return m_reader(m_edit->text()).value_or(m_min);
 }
 
 void TSpinEdit::setValue(int value) {

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -15,7 +16,9 @@ class QToolButton;
 class TSpinEdit : public QWidget {
     Q_OBJECT
 public:
-    explicit TSpinEdit(QWidget* parent);
+    // How the field's text is read as a number; the program passes its own rule.
+    using ValueReader = std::function<std::optional<qint32>(const QString& text)>;
+    TSpinEdit(QWidget* parent, ValueReader reader);
 
     int value() const;
     void setValue(int value);
@@ -31,11 +34,12 @@ public:
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 
-    // Raised after every change of the text.
-    std::function<void()> onChange;
-
     void stepUp();
     void stepDown();
+
+signals:
+    // After every change of the text.
+    void changed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +48,7 @@ protected:
 private:
     bool acceptsTypedText(const QString& text) const;
 
+    ValueReader m_reader;
     QLineEdit* m_edit;
     QToolButton* m_up;
     QToolButton* m_down;

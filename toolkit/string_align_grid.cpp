@@ -90,6 +90,26 @@ void TStringAlignGrid::removeRow(int row) {
     notifyRowsChanged();
 }
 
+void TStringAlignGrid::resetRows(int rows) {
+    std::deque<QString> fresh(static_cast<size_t>(std::max(1, rows)));
+    m_cells.swap(fresh);
+    m_row = std::min(m_row, rowCount() - 1);
+    notifyRowsChanged();
+}
+
+void TStringAlignGrid::rewriteCells(int col, int firstRow,
+                                    const std::function<void(QString&)>& edit) {
+    if (col != 0)
+        return;
+    for (auto it = m_cells.begin() + std::clamp(firstRow, 0, rowCount()); it != m_cells.end(); ++it)
+        edit(*it);
+    viewport()->update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::VisibleDataChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void TStringAlignGrid::setRow(int row) {
     if (row == m_row || row < 0 || row >= rowCount())
         return;

@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 #include <deque>
+#include <functional>
 
 class TStringAlignGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -23,6 +24,11 @@ public:
     void setRowCount(int rows);
     void insertRow(int row);
     void removeRow(int row);
+    // Leaves exactly `rows` empty rows, in one step however many there were.
+    void resetRows(int rows);
+    // Edits the cells of column col from firstRow through the last row in place, then
+    // shows them in one repaint.
+    void rewriteCells(int col, int firstRow, const std::function<void(QString&)>& edit);
 
     int row() const { return m_row; }
     int col() const { return m_col; }

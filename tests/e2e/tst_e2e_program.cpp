@@ -54,7 +54,7 @@ void screenshot(const QString& name) {
     QTest::qWait(300);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     QVERIFY(!shot.isNull());
-    const QString path = QStringLiteral(TURMLABOR_BUILD_DIR "/") + name;
+    const QString path = QStringLiteral(TURMLABOR_SCREENSHOT_DIR "/") + name;
     QVERIFY(shot.save(path));
     qInfo("screenshot written to %s", qPrintable(path));
 }

@@ -1,4 +1,4 @@
-#include "../stack/fake_stack_world.h"
+#include "fake_stack_world.h"
 #include "options/conversions.h"
 
 #include <QtTest>
@@ -56,51 +56,103 @@ private slots:
         QCOMPARE(conversions::numericEntry(text), converted);
     }
 
-    void quotesComeAndGoOnOccupiedRowsOnly() {
+    void inPlaceEditsLeaveSharedCopiesAlone() {
+        // A cell's text may share its data with a message still on screen.
+        const QString original = QStringLiteral("\"a1-2\"");
+        QString cell = original;
+        conversions::keepOnlyNumbers(cell, true);
+        QCOMPARE(cell, QStringLiteral("\"12\""));
+        QCOMPARE(original, QStringLiteral("\"a1-2\""));
+        conversions::removeQuotes(cell);
+        conversions::addQuotes(cell);
+        conversions::removeQuotes(cell);
+        QCOMPARE(cell, QStringLiteral("12"));
+    }
+
+    void quotingOffAndOnRewritesOccupiedRowsOnce() {
         StackWorld w;
         w.erzeugen();
         w.pushNumbered(3);
         w.grid.setCell(8, QStringLiteral("unused row"));
-        conversions::removeQuotes(w.grid, w.anzahl);
-        QCOMPARE(w.grid.cell(9), QStringLiteral("3"));
-        QCOMPARE(w.grid.cell(11), QStringLiteral("1"));
+        w.stack.quotingChanged(false);
+        QCOMPARE(w.elements(), (QStringList{"3", "2", "1"}));
+        w.stack.quotingChanged(false); // the flag guards against removing twice
+        QCOMPARE(w.elements(), (QStringList{"3", "2", "1"}));
+        w.options.quote = true;
+        w.stack.quotingChanged(true);
+        w.stack.quotingChanged(true);
+        QCOMPARE(w.elements(), (QStringList{"\"3\"", "\"2\"", "\"1\""}));
         QCOMPARE(w.grid.cell(8), QStringLiteral("unused row"));
-        conversions::addQuotes(w.grid, w.anzahl);
-        QCOMPARE(w.grid.cell(10), QStringLiteral("\"2\""));
-        QCOMPARE(w.grid.cell(8), QStringLiteral("unused row"));
-        QCOMPARE(w.anzahl, 3);
         QCOMPARE(w.grid.rowCount(), 12);
+        QCOMPARE(w.grid.repaints, 2);
     }
 
-    void fifteenElementsAreAllConverted() {
+    void quotingWithoutStackOnlyChangesTheFlag() {
         StackWorld w;
+        w.stack.quotingChanged(false);
+        QVERIFY(!w.stack.gaensefuesschen());
+        QCOMPARE(w.grid.repaints, 0);
         w.options.quote = false;
         w.erzeugen();
-        for (int i = 0; i < 15; ++i)
-            w.push(QStringLiteral("a%1b").arg(i));
-        conversions::keepOnlyNumbers(w.grid, w.anzahl, false);
-        for (int row = 0; row < 15; ++row)
-            QCOMPARE(w.grid.cell(row), QString::number(14 - row));
-    }
-
-    void emptyStackIsLeftAlone() {
-        StackWorld w;
-        w.erzeugen();
-        w.grid.setCell(11, QStringLiteral("stale"));
-        conversions::removeQuotes(w.grid, 0);
-        conversions::keepOnlyNumbers(w.grid, 0, true);
-        QCOMPARE(w.grid.cell(11), QStringLiteral("stale"));
+        w.push(QStringLiteral("x"));
+        w.stack.quotingChanged(true);
+        QCOMPARE(w.elements(), (QStringList{"\"x\""}));
     }
 
     void removingQuotesFromTooShortTextsIsSafe() {
         StackWorld w;
-        w.erzeugen();
         w.options.quote = false;
+        w.stack.quotingChanged(false);
+        w.erzeugen();
         w.push(QStringLiteral("x"));
         w.push(QString());
-        conversions::removeQuotes(w.grid, w.anzahl);
-        QCOMPARE(w.grid.cell(11), QString());
-        QCOMPARE(w.grid.cell(10), QString());
+        w.stack.quotingChanged(true);
+        w.stack.quotingChanged(false);
+        QCOMPARE(w.elements(), (QStringList{"", "x"}));
+        w.grid.setCell(11, QStringLiteral("y")); // an element without quotes
+        w.stack.loescheGaensefuesschen();
+        QCOMPARE(w.elements(), (QStringList{"", ""}));
+    }
+
+    void numbersOnlyRewritesAllFifteenElementsAndTheEntry() {
+        StackWorld w;
+        w.options.quote = false;
+        w.stack.quotingChanged(false);
+        w.erzeugen();
+        for (int i = 0; i < 15; ++i)
+            w.push(QStringLiteral("a%1b").arg(i));
+        w.host.entry = QStringLiteral("x-1y2");
+        w.stack.numbersOnlyChanged(true);
+        for (int row = 0; row < 15; ++row)
+            QCOMPARE(w.grid.cell(row), QString::number(14 - row));
+        QCOMPARE(w.host.entry, QStringLiteral("-12"));
+        QCOMPARE(w.grid.repaints, 1);
+    }
+
+    void numbersOnlyLeavesAnEmptyStackAndItsEntryAlone() {
+        StackWorld w;
+        w.erzeugen();
+        w.grid.setCell(11, QStringLiteral("stale"));
+        w.host.entry = QStringLiteral("abc");
+        w.stack.numbersOnlyChanged(true);
+        QCOMPARE(w.grid.cell(11), QStringLiteral("stale"));
+        QCOMPARE(w.host.entry, QStringLiteral("abc"));
+        // Switching it off converts nothing back.
+        w.push(QStringLiteral("a1"));
+        w.stack.numbersOnlyChanged(false);
+        QCOMPARE(w.elements(), (QStringList{"\"a1\""}));
+    }
+
+    void columnWidthResizesColumnAndWindow() {
+        StackWorld w;
+        w.stack.columnWidthChanged(100);
+        QCOMPARE(w.grid.colWidth, 100);
+        QCOMPARE(w.grid.width, 104);
+        QCOMPARE(w.host.clientWidth, 174 + 104 + 2);
+        w.erzeugen();
+        w.pushNumbered(13);
+        w.stack.columnWidthChanged(10);
+        QCOMPARE(w.grid.width, 10 + 21);
     }
 };
 

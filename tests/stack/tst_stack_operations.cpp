@@ -32,15 +32,15 @@ private slots:
         QCOMPARE(w.messages.shown.size(), size_t(4));
         for (const auto& m : w.messages.shown)
             QCOMPARE(m, (RecordedMessage{MessageKind::Error, kMsgNoStack}));
-        QCOMPARE(w.anzahl, 0);
+        QCOMPARE(w.stack.anzahl(), 0);
         QCOMPARE(w.host.entry, QStringLiteral("$1F")); // kept and not normalised
-        QCOMPARE(w.adjustments, 0);
+        QCOMPARE(w.grid.widthWrites, 0);
     }
 
     void erzeugenShowsTheColumnAndASecondOneIsRefused() {
         StackWorld w;
         w.erzeugen();
-        QVERIFY(w.stapelExistiert);
+        QVERIFY(w.stack.stapelExistiert());
         QVERIFY(w.grid.visible);
         QVERIFY(!w.grid.drawSelection);
         QCOMPARE(w.grid.lineWidth, 1);
@@ -51,7 +51,7 @@ private slots:
         w.pushNumbered(3);
         w.erzeugen();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Error, kMsgStackExists}));
-        QCOMPARE(w.anzahl, 3);
+        QCOMPARE(w.stack.anzahl(), 3);
         QCOMPARE(w.grid.cell(9), QStringLiteral("\"3\""));
     }
 
@@ -61,10 +61,10 @@ private slots:
         w.leer();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyTrue}));
         w.push(QStringLiteral("x"));
-        const int adjustments = w.adjustments;
+        const int adjustments = w.grid.widthWrites;
         w.leer();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyFalse}));
-        QCOMPARE(w.adjustments, adjustments);
+        QCOMPARE(w.grid.widthWrites, adjustments);
     }
 
     void popAndTopOnEmptyStackAnswerEmpty() {
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Error, kMsgStackEmpty}));
         w.top();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Error, kMsgStackEmpty}));
-        QCOMPARE(w.anzahl, 0);
+        QCOMPARE(w.stack.anzahl(), 0);
     }
 
     void pushOfAnEmptyEntry_data() {
@@ -90,77 +90,76 @@ private slots:
         w.options.quote = quoting;
         w.erzeugen();
         w.push(QString());
-        QCOMPARE(w.anzahl, 1);
+        QCOMPARE(w.stack.anzahl(), 1);
         QCOMPARE(w.grid.cell(11), stored);
     }
 
-    void twelveElementsFillTheColumnFromTheBottom() {
+    void pushPlacesElements_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("bottomRow");
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<int>("clientWidth");
+        QTest::newRow("twelve fill the column from the bottom") << 12 << 12 << 11 << 79 << 255;
+        QTest::newRow("the thirteenth adds a row at the top") << 13 << 13 << 12 << 96 << 272;
+    }
+    void pushPlacesElements() {
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QFETCH(int, bottomRow);
+        QFETCH(int, gridWidth);
+        QFETCH(int, clientWidth);
         StackWorld w;
         w.options.quote = false;
         w.erzeugen();
-        w.pushNumbered(12);
-        QCOMPARE(w.grid.rowCount(), 12);
-        QCOMPARE(w.grid.cell(0), QStringLiteral("12"));
-        QCOMPARE(w.grid.cell(11), QStringLiteral("1"));
-        QCOMPARE(w.grid.width, 79);
-        QCOMPARE(w.host.clientWidth, 255);
+        w.pushNumbered(count);
+        QCOMPARE(w.grid.rowCount(), rows);
+        QCOMPARE(w.grid.cell(0), QString::number(count));
+        QCOMPARE(w.grid.cell(bottomRow), QStringLiteral("1"));
+        QCOMPARE(w.grid.width, gridWidth);
+        QCOMPARE(w.host.clientWidth, clientWidth);
+        QCOMPARE(w.grid.currentRow, 0); // an insertion moves it, the adjustment moves it back
         QVERIFY(w.host.entry.isEmpty());
     }
 
-    void thirteenthElementAddsARowAtTheTop() {
-        StackWorld w;
-        w.options.quote = false;
-        w.erzeugen();
-        w.pushNumbered(13);
-        QCOMPARE(w.grid.rowCount(), 13);
-        QCOMPARE(w.grid.cell(0), QStringLiteral("13"));
-        QCOMPARE(w.grid.cell(12), QStringLiteral("1"));
-        QCOMPARE(w.grid.width, 96);
-        QCOMPARE(w.host.clientWidth, 272);
-        QCOMPARE(w.grid.currentRow, 0); // the insertion moved it, the adjustment moved it back
+    void popRemovesTheTop_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("rowZeroAfter");
+        QTest::newRow("from 13 the top row goes") << 13 << "\"12\"";
+        QTest::newRow("from 12 row 0 is emptied") << 12 << "";
     }
-
-    void popFromThirteenRemovesTheTopRow() {
+    void popRemovesTheTop() {
+        QFETCH(int, count);
+        QFETCH(QString, rowZeroAfter);
         StackWorld w;
         w.erzeugen();
-        w.pushNumbered(13);
+        w.pushNumbered(count);
         w.pop();
-        QCOMPARE(
-            w.messages.last(),
-            (RecordedMessage{MessageKind::Information,
-                             QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n\"13\"")}));
-        QCOMPARE(w.anzahl, 12);
+        QCOMPARE(w.messages.last(),
+                 (RecordedMessage{MessageKind::Information,
+                                  stack::kMsgPoppedPrefix + u'"' + QString::number(count) + u'"'}));
+        QCOMPARE(w.stack.anzahl(), count - 1);
         QCOMPARE(w.grid.rowCount(), 12);
-        QCOMPARE(w.grid.cell(0), QStringLiteral("\"12\""));
+        QCOMPARE(w.grid.cell(0), rowZeroAfter);
+        QCOMPARE(w.grid.cell(1), QStringLiteral("\"11\""));
         QCOMPARE(w.grid.width, 79);
         QCOMPARE(w.host.clientWidth, 255);
-    }
-
-    void popFromTwelveEmptiesRowZero() {
-        StackWorld w;
-        w.erzeugen();
-        w.pushNumbered(12);
-        w.pop();
-        QCOMPARE(w.grid.rowCount(), 12);
-        QCOMPARE(w.grid.cell(0), QString());
-        QCOMPARE(w.grid.cell(1), QStringLiteral("\"11\""));
     }
 
     void popChangesTheStackBeforeItsMessageAndAdjustsAfter() {
         StackWorld w;
         w.erzeugen();
         w.pushNumbered(13);
-        const int before = w.adjustments;
-        int anzahlWhileOpen = -1;
-        int adjustmentsWhileOpen = -1;
+        int rowsWhileOpen = -1;
+        int widthWhileOpen = -1;
         w.messages.whileOpen = [&] {
-            anzahlWhileOpen = w.anzahl;
-            adjustmentsWhileOpen = w.adjustments;
+            rowsWhileOpen = w.grid.rowCount();
+            widthWhileOpen = w.grid.width;
         };
         w.pop();
-        QCOMPARE(anzahlWhileOpen, 12);
-        QCOMPARE(adjustmentsWhileOpen, before);
-        QCOMPARE(w.adjustments, before + 1);
+        QCOMPARE(rowsWhileOpen, 12);
+        QCOMPARE(widthWhileOpen, 96); // still the wide layout while the message is open
+        QCOMPARE(w.grid.width, 79);
     }
 
     void popWithoutReportingShowsNothingButRemoves() {
@@ -170,7 +169,7 @@ private slots:
         w.push(QStringLiteral("a"));
         w.pop();
         QVERIFY(w.messages.shown.empty());
-        QCOMPARE(w.anzahl, 0);
+        QCOMPARE(w.stack.anzahl(), 0);
         QCOMPARE(w.grid.cell(11), QString());
     }
 
@@ -184,7 +183,7 @@ private slots:
             w.messages.last(),
             (RecordedMessage{MessageKind::Information,
                              QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n\"42\"")}));
-        QCOMPARE(w.anzahl, 2);
+        QCOMPARE(w.stack.anzahl(), 2);
         QCOMPARE(w.grid.cell(10), QStringLiteral("\"42\""));
     }
 
@@ -219,18 +218,18 @@ private slots:
         w.pushNumbered(20);
         QCOMPARE(w.host.clientWidth, 272);
         w.host.entry = QStringLiteral("typed");
-        const int adjustments = w.adjustments;
+        const int adjustments = w.grid.widthWrites;
         w.neuBeginnen();
         QCOMPARE(w.grid.rowCount(), 12);
         for (int row = 0; row < 12; ++row)
             QCOMPARE(w.grid.cell(row), QString());
         QVERIFY(!w.grid.visible);
         QCOMPARE(w.grid.lineWidth, 0);
-        QVERIFY(!w.stapelExistiert);
-        QCOMPARE(w.anzahl, 0);
+        QVERIFY(!w.stack.stapelExistiert());
+        QCOMPARE(w.stack.anzahl(), 0);
         QVERIFY(w.host.entry.isEmpty());
         QCOMPARE(w.host.clientWidth, 272); // not adjusted until the next Erzeugen
-        QCOMPARE(w.adjustments, adjustments);
+        QCOMPARE(w.grid.widthWrites, adjustments);
         QVERIFY(w.messages.shown.empty());
 
         w.erzeugen();

@@ -1,6 +1,7 @@
 // The real message dialog: caption, icon, one OK button, and the keys that close it.
 
 #include "toolkit/message_dlg.h"
+#include "watchdog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,7 +65,11 @@ private slots:
             else
                 dialog->findChild<QPushButton*>()->click();
         });
-        MessageDlg(QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"), MsgDlgType(type));
+        {
+            Watchdog guard("the message dialog");
+            MessageDlg(QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"),
+                       MsgDlgType(type));
+        }
         // Returning at all shows the dialog was closed.
         QCOMPARE(seen.caption, caption);
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
@@ -78,10 +83,10 @@ private slots:
         for (const QString& text : {QString(50000, u'w'), QString(1 << 20, u'x')}) {
             SeenDialog seen;
             whenOpen(seen, [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-            QElapsedTimer timer;
-            timer.start();
-            MessageDlg(text, MsgDlgType::Information);
-            QVERIFY(timer.elapsed() < 3000);
+            {
+                Watchdog guard("a long message");
+                MessageDlg(text, MsgDlgType::Information);
+            }
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
             QVERIFY(seen.geometry.width() <= screen.width());
             QVERIFY(seen.geometry.height() <= screen.height());

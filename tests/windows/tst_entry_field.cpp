@@ -1,7 +1,8 @@
 // The entry field's rules, typed through real key events into the real main window.
 
 #include "program_fixture.h"
-#include "stack/stack_operations.h"
+#include "stack/stack_column.h"
+#include "watchdog.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -135,7 +136,10 @@ private slots:
             }
             menu->close();
         });
-        QApplication::sendEvent(field(), &event);
+        {
+            Watchdog guard("the editing menu");
+            QApplication::sendEvent(field(), &event);
+        }
         QTRY_COMPARE(field()->text(), QStringLiteral("-123-4"));
 
         // Copy and undo are blocked too.

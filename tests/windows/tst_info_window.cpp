@@ -5,6 +5,7 @@
 #include "program_fixture.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/speed_button.h"
+#include "watchdog.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -36,6 +37,7 @@ class InfoWindowTest : public QObject {
             QApplication::setActiveWindow(seen);
             action(seen);
         });
+        Watchdog guard("the info window");
         f.main()->MenueInfo->trigger();
         return seen;
     }

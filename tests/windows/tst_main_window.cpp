@@ -1,7 +1,7 @@
 // Drives the real main window with keys and clicks.
 
 #include "program_fixture.h"
-#include "stack/stack_operations.h"
+#include "stack/stack_column.h"
 #include "toolkit/speed_button.h"
 
 #include <QContextMenuEvent>
@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(w->GridStapel->geometry(), QRect(174, 0, 79, 303));
         QCOMPARE(w->GridStapel->rowCount(), 12);
         QCOMPARE(w->GridStapel->defaultColWidth(), 75);
-        QCOMPARE(w->anzahl, 0);
+        QCOMPARE(w->anzahl(), 0);
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
         // Captions fit their controls.
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(f.lastMessage(),
                  (Message{MsgDlgType::Information,
                           QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n\"42\"")}));
-        QCOMPARE(w->anzahl, 0);
+        QCOMPARE(w->anzahl(), 0);
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
         QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgStackExists}));
         // The focus never left the entry field.
@@ -86,8 +86,10 @@ private slots:
         f.erzeugen();
         f.push(QStringLiteral("a"));
         w->MenueNeubeginnen->trigger();
-        QVERIFY(!THauptForm::stackExists());
         QVERIFY(!w->GridStapel->isVisible());
+        w->SpBSchlangeLeer->click(); // the stack is gone
+        QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgNoStack}));
+        f.messages.clear();
 
         // Optionen in the menu bar acts on one click, without a sub-menu.
         QMenuBar* bar = w->findChild<QMenuBar*>();
@@ -116,7 +118,7 @@ private slots:
 
         f.push(QStringLiteral("b"));
         w->Neubeginnen2->trigger();
-        QCOMPARE(w->anzahl, 0);
+        QCOMPARE(w->anzahl(), 0);
         QVERIFY(f.messages.empty());
     }
 

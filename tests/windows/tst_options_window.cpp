@@ -2,8 +2,9 @@
 // driven through real key events and clicks.
 
 #include "program_fixture.h"
-#include "stack/stack_operations.h"
+#include "stack/stack_column.h"
 #include "toolkit/spin_edit.h"
+#include "watchdog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -111,7 +112,7 @@ private slots:
         opt()->CBPopRueckgabe->setChecked(false);
         f.main()->SpBLoeschenElement->click();
         QVERIFY(f.messages.empty());
-        QCOMPARE(f.main()->anzahl, 0);
+        QCOMPARE(f.main()->anzahl(), 0);
     }
 
     void quotingOffAndOnRewritesTheElements() {
@@ -121,19 +122,17 @@ private slots:
         opt()->CBAnfuehrungszeichen->setChecked(false);
         QCOMPARE(f.cell(9), QStringLiteral("c"));
         QCOMPARE(f.cell(11), QStringLiteral("a"));
-        QVERIFY(!TFormOpt::quotesStored());
         f.push(QStringLiteral("d"));
         QCOMPARE(f.cell(8), QStringLiteral("d"));
         opt()->CBAnfuehrungszeichen->setChecked(true);
         QCOMPARE(f.cell(8), QStringLiteral("\"d\""));
         QCOMPARE(f.cell(11), QStringLiteral("\"a\""));
-        QCOMPARE(f.main()->anzahl, 4);
+        QCOMPARE(f.main()->anzahl(), 4);
         QCOMPARE(f.main()->GridStapel->rowCount(), 12);
     }
 
     void quotingWithoutStackOnlyChangesTheFlag() {
         opt()->CBAnfuehrungszeichen->setChecked(false);
-        QVERIFY(!TFormOpt::quotesStored());
         f.erzeugen();
         f.push(QStringLiteral("x"));
         QCOMPARE(f.cell(11), QStringLiteral("x"));
@@ -270,14 +269,18 @@ private slots:
     }
 
     void holdingTheUpButtonRepeats() {
+        // Only lower bounds on time: they hold however loaded the machine is.
         showOptions();
         QToolButton* up = opt()->SpinEdit->upButton();
+        QElapsedTimer held;
+        held.start();
         QTest::mousePress(up, Qt::LeftButton);
-        QTest::qWait(300);
-        QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("75")); // no repeat before 400 ms
-        QTest::qWait(450);                                       // repeats at 400, 500, 600, 700
+        QTRY_VERIFY_WITH_TIMEOUT(opt()->SpinEdit->value() >= 80, 5000);
+        QVERIFY2(held.elapsed() >= 400, "the first repeat came before 400 ms");
+        const qint64 firstRepeat = held.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(opt()->SpinEdit->value() >= 90, 5000);
+        QVERIFY2(held.elapsed() - firstRepeat >= 100, "repeats came faster than every 100 ms");
         QTest::mouseRelease(up, Qt::LeftButton);
-        QVERIFY2(opt()->SpinEdit->value() >= 90, qPrintable(opt()->SpinEdit->text()));
         QCOMPARE(columnWidth(), opt()->SpinEdit->value());
     }
 
@@ -326,6 +329,7 @@ private slots:
             if (QWidget* dialog = QApplication::activeModalWidget())
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
+        Watchdog guard("the error message");
         f.main()->SpBSchlangeLeer->click(); // no stack: an error message opens
         QCOMPARE(widthSeenInDialog, 10);
         QCOMPARE(f.main()->clientWidth(), 174 + 14 + 2);

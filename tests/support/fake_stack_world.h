@@ -3,10 +3,12 @@
 // Plain stand-ins for the grid, the main window, the options and the message box, so
 // the stack operations can be driven and inspected without a window system.
 
-#include "stack/stack_operations.h"
+#include "stack/stack_column.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,7 +22,9 @@ public:
     bool visible = false;
     bool drawSelection = true;
     int lineWidth = 0;
-    int rowMoves = 0; // how often the current row actually changed
+    int rowMoves = 0;    // how often the current row actually changed
+    int widthWrites = 0; // each view adjustment sets the width once
+    int repaints = 0;    // bulk rewrites show their cells once
 
     QString cell(int row) const override { return cells.at(static_cast<size_t>(row)); }
     void setCell(int row, const QString& text) override {
@@ -37,6 +41,15 @@ public:
         if (currentRow > row)
             --currentRow;
     }
+    void resetRows(int rows) override {
+        cells = std::deque<QString>(static_cast<size_t>(rows));
+        currentRow = std::min(currentRow, rows - 1);
+    }
+    void rewriteCells(int firstRow, const std::function<void(QString&)>& edit) override {
+        for (size_t row = static_cast<size_t>(firstRow); row < cells.size(); ++row)
+            edit(cells[row]);
+        ++repaints;
+    }
     void setCurrentRow(int row) override {
         if (row != currentRow)
             ++rowMoves;
@@ -44,11 +57,15 @@ public:
     }
     void setCurrentColumn(int column) override { currentColumn = column; }
     int defaultColWidth() const override { return colWidth; }
+    void setDefaultColWidth(int w) override { colWidth = w; }
     void setVisible(bool v) override { visible = v; }
     void setDrawSelection(bool d) override { drawSelection = d; }
     void setGridLineWidth(int w) override { lineWidth = w; }
     int left() const override { return 174; }
-    void setWidth(int w) override { width = w; }
+    void setWidth(int w) override {
+        width = w;
+        ++widthWrites;
+    }
 };
 
 class FakeHost : public StackHost {
@@ -89,49 +106,33 @@ public:
     RecordedMessage last() const { return shown.empty() ? RecordedMessage{} : shown.back(); }
 };
 
+// The stack with fakes all round, and short names for driving it.
 struct StackWorld {
-    bool stapelExistiert = false;
-    qint32 anzahl = 0;
     FakeGrid grid;
     FakeHost host;
     FakeOptions options;
     FakeMessenger messages;
-    int adjustments = 0;
+    stack::StackColumn stack{grid, host, options, messages};
 
-    stack::StackContext context() {
-        return {stapelExistiert, anzahl, grid, host, options, messages, [this] {
-                    ++adjustments;
-                    stack::adjustView(grid, host, anzahl);
-                }};
-    }
-    void erzeugen() {
-        auto c = context();
-        stack::erzeugen(c);
-    }
-    void leer() {
-        auto c = context();
-        stack::leer(c);
-    }
+    void erzeugen() { stack.erzeugen(); }
+    void leer() { stack.leer(); }
     void push(const QString& entry) {
         host.entry = entry;
-        auto c = context();
-        stack::push(c);
+        stack.push();
     }
-    void pop() {
-        auto c = context();
-        stack::pop(c);
-    }
-    void top() {
-        auto c = context();
-        stack::top(c);
-    }
-    void neuBeginnen() {
-        auto c = context();
-        stack::neuBeginnen(c);
-    }
+    void pop() { stack.pop(); }
+    void top() { stack.top(); }
+    void neuBeginnen() { stack.neuBeginnen(); }
 
     void pushNumbered(int count) {
         for (int i = 1; i <= count; ++i)
             push(QString::number(i));
+    }
+    // The texts of the occupied rows, top first.
+    QStringList elements() const {
+        QStringList texts;
+        for (int row = stack::topRow(stack.anzahl()); row < grid.rowCount(); ++row)
+            texts << grid.cell(row);
+        return stack.anzahl() > 0 ? texts : QStringList();
     }
 };

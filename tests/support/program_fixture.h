@@ -1,8 +1,9 @@
 #pragma once
 
-// Builds the program's two long-lived windows for a window test, as start-up does, and
-// records every message instead of showing a dialog.
+// Starts the program's two long-lived windows for a window test, the way the program
+// starts them, and records every message instead of showing a dialog.
 
+#include "app/program.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
 #include "toolkit/edit.h"
@@ -38,36 +39,29 @@ public:
         setMessageRecorder([this](MsgDlgType type, const QString& text) {
             messages.push_back({type, text});
         });
-        m_main = std::make_unique<THauptForm>();
-        HauptForm = m_main.get();
-        m_options = std::make_unique<TFormOpt>();
-        FormOpt = m_options.get();
-        m_main->show();
-        QApplication::setActiveWindow(m_main.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        m_program = std::make_unique<Program>();
+        main()->show();
+        QApplication::setActiveWindow(main());
+        QVERIFY(QTest::qWaitForWindowActive(main()));
     }
 
     void stop() {
         setMessageRecorder(nullptr);
-        FormOpt = nullptr;
-        HauptForm = nullptr;
-        m_options.reset();
-        m_main.reset();
+        m_program.reset();
     }
 
-    THauptForm* main() const { return m_main.get(); }
-    TFormOpt* options() const { return m_options.get(); }
+    THauptForm* main() const { return &m_program->main(); }
+    TFormOpt* options() const { return &m_program->options(); }
 
     Message lastMessage() const { return messages.empty() ? Message{} : messages.back(); }
 
-    void erzeugen() { m_main->SpBErzeugen->click(); }
+    void erzeugen() { main()->SpBErzeugen->click(); }
     void push(const QString& text) {
-        m_main->EdFeld->setText(text);
-        m_main->SpBEinfuegenElement->click();
+        main()->EdFeld->setText(text);
+        main()->SpBEinfuegenElement->click();
     }
-    QString cell(int row) const { return m_main->GridStapel->cell(0, row); }
+    QString cell(int row) const { return main()->GridStapel->cell(0, row); }
 
 private:
-    std::unique_ptr<THauptForm> m_main;
-    std::unique_ptr<TFormOpt> m_options;
+    std::unique_ptr<Program> m_program;
 };

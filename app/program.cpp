@@ -1,0 +1,67 @@
+#include "app/program.h"
+
+#include "options/form_opt.h"
+#include "stack/haupt_form.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+Program::Program()
+    : m_main(std::make_unique<THauptForm>()), m_options(std::make_unique<TFormOpt>()) {
+}
+
+// The options window goes first: its timer must not outlive the main window.
+Program::~Program() {
+    m_options.reset();
+    m_main.reset();
+}
+
+namespace {
+
+// While the application object connects to the display, a fatal message from Qt means
+// that no display could be reached. Qt would abort with a core dump; the program says
+// what is wrong instead and ends with exit code 1.
+void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    std::fputs("Turmlabor: Keine grafische Anzeige erreichbar (DISPLAY bzw. WAYLAND_DISPLAY "
+               "fehlt oder antwortet nicht).\n"
+               "Turmlabor: No graphical display reachable (DISPLAY or WAYLAND_DISPLAY is "
+               "unset or does not answer).\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+int runTurmlabor(char* programName) {
+    // Qt sees only the program's name: switches such as -platform or -qwindowtitle
+    // change nothing.
+    static int argc = 1;
+    static char* argv[] = {programName, nullptr};
+    std::optional<QApplication> app;
+    {
+        const QtMessageHandler previous = qInstallMessageHandler(startUpMessages);
+        app.emplace(argc, argv);
+        qInstallMessageHandler(previous);
+    }
+    QApplication::setApplicationName(QStringLiteral("Turmlabor - Demonstration"));
+
+    // All the program's texts are German; so are the menus Qt itself adds (the entry
+    // field's editing menu), where the German translation is installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    Program program;
+    program.main().show();
+    return QApplication::exec();
+}

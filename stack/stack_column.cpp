@@ -1,0 +1,177 @@
+#include "stack/stack_column.h"
+
+#include "options/conversions.h"
+#include "stack/whole_number.h"
+
+#include <algorithm>
+
+namespace stack {
+
+const QString kMsgStackExists =
+    QStringLiteral("Es existiert schon ein Stapel.\r\nMehr sind in dieser Demo nicht möglich!");
+const QString kMsgNoStack = QStringLiteral("Es existiert noch kein Stapel!");
+const QString kMsgStackEmpty = QStringLiteral("Der Stapel ist leer!");
+const QString kMsgIsEmptyTrue = QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!");
+const QString kMsgIsEmptyFalse =
+    QStringLiteral("Rückgabewert FALSE:\r\nDer Stapel ist nicht leer!");
+const QString kMsgPoppedPrefix = QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n");
+const QString kMsgTopPrefix = QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n");
+
+int topRow(qint32 anzahl) {
+    return std::max(0, kFixedRows - anzahl);
+}
+
+QString normalisedNumberEntry(const QString& entry) {
+    const QString text = entry == QStringLiteral("-") ? QStringLiteral("0") : entry;
+    const auto number = readWholeNumber(text);
+    return number ? QString::number(*number) : text;
+}
+
+StackColumn::StackColumn(StackGrid& grid, StackHost& host, const OptionStates& options,
+                         Messenger& messages)
+    : m_grid(grid), m_host(host), m_options(options), m_messages(messages) {
+}
+
+bool StackColumn::requireStack() {
+    if (!m_stapelExistiert)
+        m_messages.show(MessageKind::Error, kMsgNoStack);
+    return m_stapelExistiert;
+}
+
+bool StackColumn::requireElements() {
+    if (m_anzahl <= 0)
+        m_messages.show(MessageKind::Error, kMsgStackEmpty);
+    return m_anzahl > 0;
+}
+
+// Pop's removal: below twelve elements the column keeps its twelve rows and only the
+// cell is emptied; above, the top row goes.
+void StackColumn::removeTopElement() {
+    m_anzahl -= 1;
+    if (m_anzahl < kFixedRows)
+        m_grid.setCell(kFixedRows - (m_anzahl + 1), QString());
+    else
+        m_grid.removeRow(0);
+}
+
+void StackColumn::ansichtAnpassen() {
+    m_grid.setCurrentRow(0);
+    m_grid.setCurrentColumn(0);
+    const int extra = m_anzahl > kFixedRows ? kGridBorder + kScrollBarWidth : kGridBorder;
+    const int width = m_grid.defaultColWidth() + extra;
+    m_grid.setWidth(width);
+    m_host.setClientWidth(m_grid.left() + width + kClientMargin);
+}
+
+void StackColumn::erzeugen() {
+    if (m_stapelExistiert) {
+        m_messages.show(MessageKind::Error, kMsgStackExists);
+        return;
+    }
+    m_grid.setVisible(true);
+    m_grid.setDrawSelection(false);
+    m_grid.setGridLineWidth(1);
+    m_stapelExistiert = true;
+    m_anzahl = 0;
+    ansichtAnpassen();
+}
+
+void StackColumn::leer() {
+    if (!requireStack())
+        return;
+    m_messages.show(MessageKind::Information, m_anzahl > 0 ? kMsgIsEmptyFalse : kMsgIsEmptyTrue);
+}
+
+void StackColumn::push() {
+    if (!requireStack())
+        return;
+    if (m_options.numbersOnly()) {
+        const QString entry = m_host.entryText();
+        const QString normalised = normalisedNumberEntry(entry);
+        if (normalised != entry)
+            m_host.setEntryText(normalised);
+    }
+    const QString entry = m_host.entryText();
+    const QString element = m_options.quoting() ? u'"' + entry + u'"' : entry;
+
+    m_anzahl += 1;
+    if (m_anzahl <= kFixedRows) {
+        m_grid.setCell(kFixedRows - m_anzahl, element);
+    } else {
+        m_grid.insertRow(0);
+        m_grid.setCell(0, element);
+    }
+    ansichtAnpassen();
+    m_host.clearEntry();
+}
+
+void StackColumn::pop() {
+    if (!requireStack() || !requireElements())
+        return;
+    // The stack is changed before the message, so a timer running inside the message's
+    // loop already sees the new state.
+    const QString text = m_grid.cell(topRow(m_anzahl));
+    removeTopElement();
+    if (m_options.popReturnsValue())
+        m_messages.show(MessageKind::Information, kMsgPoppedPrefix + text);
+    ansichtAnpassen();
+}
+
+void StackColumn::top() {
+    if (!requireStack() || !requireElements())
+        return;
+    ansichtAnpassen();
+    const QString text = m_grid.cell(topRow(m_anzahl));
+    m_messages.show(MessageKind::Information, kMsgTopPrefix + text);
+}
+
+void StackColumn::neuBeginnen() {
+    // Popping every element leaves twelve empty rows; the grid gets there in one step.
+    if (m_anzahl > 0)
+        m_grid.resetRows(kFixedRows);
+    m_grid.setDrawSelection(false);
+    m_grid.setGridLineWidth(0);
+    m_stapelExistiert = false;
+    m_anzahl = 0;
+    m_grid.setVisible(false);
+    m_host.clearEntry();
+}
+
+void StackColumn::quotingChanged(bool on) {
+    if (m_gaensefuesschen && !on) {
+        m_gaensefuesschen = false;
+        loescheGaensefuesschen();
+    } else if (!m_gaensefuesschen && on) {
+        m_gaensefuesschen = true;
+        setzeGaensefuesschen();
+    }
+}
+
+void StackColumn::setzeGaensefuesschen() {
+    if (m_anzahl > 0)
+        m_grid.rewriteCells(topRow(m_anzahl), conversions::addQuotes);
+}
+
+void StackColumn::loescheGaensefuesschen() {
+    if (m_anzahl > 0)
+        m_grid.rewriteCells(topRow(m_anzahl), conversions::removeQuotes);
+}
+
+void StackColumn::numbersOnlyChanged(bool on) {
+    if (!on || m_anzahl <= 0)
+        return;
+    const bool quoting = m_options.quoting();
+    m_grid.rewriteCells(topRow(m_anzahl),
+                        [quoting](QString& text) { conversions::keepOnlyNumbers(text, quoting); });
+    const QString field = m_host.entryText();
+    const QString numeric = conversions::numericEntry(field);
+    if (numeric != field)
+        m_host.setEntryText(numeric);
+}
+
+void StackColumn::columnWidthChanged(int width) {
+    m_grid.setDefaultColWidth(width);
+    ansichtAnpassen();
+}
+
+} // namespace stack
