@@ -50,3 +50,6 @@ int GridColumn::left() const {
 void GridColumn::setWidth(int width) {
     m_grid->setFixedWidth(width);
 }
+int GridColumn::scrollBarWidth() const {
+    return TStringAlignGrid::kScrollBarWidth;
+}

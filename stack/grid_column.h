@@ -26,6 +26,7 @@ public:
     void setDrawSelection(bool draw) override;
     void setGridLineWidth(int width) override;
     int left() const override;
+    int scrollBarWidth() const override;
     void setWidth(int width) override;
 
 private:

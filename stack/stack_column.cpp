@@ -57,7 +57,7 @@ void StackColumn::removeTopElement() {
 void StackColumn::ansichtAnpassen() {
     m_grid.setCurrentRow(0);
     m_grid.setCurrentColumn(0);
-    const int extra = m_anzahl > kFixedRows ? kGridBorder + kScrollBarWidth : kGridBorder;
+    const int extra = m_anzahl > kFixedRows ? kGridBorder + m_grid.scrollBarWidth() : kGridBorder;
     const int width = m_grid.defaultColWidth() + extra;
     m_grid.setWidth(width);
     m_host.setClientWidth(m_grid.left() + width + kClientMargin);

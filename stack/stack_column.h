@@ -16,9 +16,8 @@
 namespace stack {
 
 inline constexpr int kFixedRows = 12;
-inline constexpr int kGridBorder = 4;      // two-pixel sunken border on both sides
-inline constexpr int kScrollBarWidth = 17; // room for the vertical scroll bar
-inline constexpr int kClientMargin = 2;    // right of the column, inside the window
+inline constexpr int kGridBorder = 4;   // two-pixel sunken border on both sides
+inline constexpr int kClientMargin = 2; // right of the column, inside the window
 
 extern const QString kMsgStackExists;  // second Erzeugen
 extern const QString kMsgNoStack;      // any operation before Erzeugen

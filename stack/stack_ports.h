@@ -32,6 +32,8 @@ public:
     virtual void setDrawSelection(bool draw) = 0;
     virtual void setGridLineWidth(int width) = 0;
     virtual int left() const = 0;
+    // The room the vertical scroll bar takes beside the column once it shows.
+    virtual int scrollBarWidth() const = 0;
     virtual void setWidth(int width) = 0;
 };
 

@@ -7,9 +7,13 @@
 
 QFont formFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Arimo")});
+    // Only families that are there: each missing name costs a font lookup at start.
+#if defined(Q_OS_WIN)
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
+#else
+    // Installed with the program (fonts-liberation); the style hint covers its absence.
+    font.setFamilies({QStringLiteral("Liberation Sans")});
+#endif
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
     return font;

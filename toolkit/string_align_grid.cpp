@@ -6,15 +6,53 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyleOptionSlider>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
-// The scroll bar is as wide as the room the column leaves for it.
+// The scroll bar is as wide as the room the column leaves for it. On a long column a row
+// more or less does not move the thumb, so a change of range repaints the bar only when
+// the thumb or the state of its ends (at the start, at the end) would look different.
 class FixedWidthScrollBar : public QScrollBar {
 public:
     explicit FixedWidthScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
-    QSize sizeHint() const override { return {17, QScrollBar::sizeHint().height()}; }
+    QSize sizeHint() const override {
+        return {TStringAlignGrid::kScrollBarWidth, QScrollBar::sizeHint().height()};
+    }
+
+protected:
+    void sliderChange(SliderChange change) override {
+        if (change != SliderValueChange && isVisible() && look() == m_painted)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        m_painted = look();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    struct Look {
+        QRect thumb;
+        bool atStart = false;
+        bool atEnd = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        this),
+                value() == minimum(), value() == maximum()};
+    }
+    Look m_painted;
 };
 
 // Painting a megabyte-long cell would lay out all of it; a cell never shows more than
@@ -36,14 +74,14 @@ TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setVerticalScrollBar(new FixedWidthScrollBar(this));
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setTracking(true);
     verticalScrollBar()->setSingleStep(1);
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(true);
     viewport()->setBackgroundRole(QPalette::Base);
-    updateScrollRange();
+    syncScrollBar();
 }
 
 QString TStringAlignGrid::cell(int col, int row) const {
@@ -91,10 +129,42 @@ void TStringAlignGrid::removeRow(int row) {
 }
 
 void TStringAlignGrid::resetRows(int rows) {
-    std::deque<QString> fresh(static_cast<size_t>(std::max(1, rows)));
-    m_cells.swap(fresh);
+    std::deque<QString> old(static_cast<size_t>(std::max(1, rows)));
+    m_cells.swap(old);
     m_row = std::min(m_row, rowCount() - 1);
     notifyRowsChanged();
+    releaseLater(std::move(old));
+}
+
+// Throwing away a million cells at once would keep the user waiting. They are freed in
+// small portions while the program is otherwise idle, and the memory then goes back to
+// the system, so that the process does not stay large after Neu beginnen.
+void TStringAlignGrid::releaseLater(std::deque<QString>&& cells) {
+    constexpr size_t kFreeAtOnce = 16384;
+    if (cells.size() <= kFreeAtOnce)
+        return;
+    m_released.push_back(std::move(cells));
+    if (!m_releaseTimer) {
+        m_releaseTimer = new QTimer(this);
+        m_releaseTimer->setInterval(10);
+        connect(m_releaseTimer, &QTimer::timeout, this, &TStringAlignGrid::releaseSome);
+    }
+    m_releaseTimer->start();
+}
+
+void TStringAlignGrid::releaseSome() {
+    constexpr size_t kPortion = 16384; // about a millisecond's work
+    std::deque<QString>& cells = m_released.front();
+    const auto portion = static_cast<std::ptrdiff_t>(std::min(kPortion, cells.size()));
+    cells.erase(cells.begin(), cells.begin() + portion);
+    if (cells.empty())
+        m_released.pop_front();
+    if (!m_released.empty())
+        return;
+    m_releaseTimer->stop();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void TStringAlignGrid::rewriteCells(int col, int firstRow,
@@ -126,7 +196,9 @@ void TStringAlignGrid::setCol(int col) {
 }
 
 void TStringAlignGrid::setTopRow(int row) {
-    verticalScrollBar()->setValue(row);
+    m_topRow = row;
+    syncScrollBar();
+    viewport()->update();
 }
 
 int TStringAlignGrid::visibleRowCount() const {
@@ -142,7 +214,7 @@ void TStringAlignGrid::setDefaultColWidth(int width) {
 
 void TStringAlignGrid::setGridLineWidth(int width) {
     m_lineWidth = std::max(0, width);
-    updateScrollRange();
+    syncScrollBar();
     viewport()->update();
 }
 
@@ -185,7 +257,7 @@ void TStringAlignGrid::paintEvent(QPaintEvent*) {
 
 void TStringAlignGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollRange();
+    syncScrollBar();
 }
 
 void TStringAlignGrid::scrollContentsBy(int, int) {
@@ -203,17 +275,26 @@ void TStringAlignGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-void TStringAlignGrid::updateScrollRange() {
-    QScrollBar* bar = verticalScrollBar();
-    const int maxTop = std::max(0, rowCount() - visibleRowCount());
+// The grid keeps the top row itself and tells the scroll bar. The bar's signals stay
+// quiet meanwhile: they would only queue the scroll area's relayout for every row, and
+// the policy below shows or hides the bar when that matters.
+void TStringAlignGrid::syncScrollBar() {
+    const int visible = visibleRowCount();
+    const int maxTop = std::max(0, rowCount() - visible);
     // Removing rows moves the view up only as far as the shorter column requires.
+    m_topRow = std::clamp(m_topRow, 0, maxTop);
+    const Qt::ScrollBarPolicy policy =
+        rowCount() > visible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker quiet(bar);
     bar->setRange(0, maxTop);
-    bar->setPageStep(visibleRowCount());
-    m_topRow = bar->value();
+    bar->setPageStep(visible);
+    bar->setValue(m_topRow);
 }
 
 void TStringAlignGrid::scrollIntoView(int row) {
-    updateScrollRange();
     const int visible = visibleRowCount();
     if (row < m_topRow)
         setTopRow(row);
@@ -222,7 +303,7 @@ void TStringAlignGrid::scrollIntoView(int row) {
 }
 
 void TStringAlignGrid::notifyRowsChanged() {
-    updateScrollRange();
+    syncScrollBar();
     viewport()->update();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);

@@ -11,10 +11,13 @@
 #include <deque>
 #include <functional>
 
+class QTimer;
+
 class TStringAlignGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int kDefaultRowHeight = 24;
+    static constexpr int kScrollBarWidth = 17;
 
     explicit TStringAlignGrid(QWidget* parent);
 
@@ -62,9 +65,11 @@ protected:
 
 private:
     int rowPitch() const { return kDefaultRowHeight + m_lineWidth; }
-    void updateScrollRange();
+    void syncScrollBar();
     void scrollIntoView(int row);
     void notifyRowsChanged();
+    void releaseLater(std::deque<QString>&& cells);
+    void releaseSome();
 
     std::deque<QString> m_cells;
     int m_colWidth = 64;
@@ -73,4 +78,6 @@ private:
     int m_row = 0;
     int m_col = 0;
     int m_topRow = 0;
+    std::deque<std::deque<QString>> m_released; // thrown-away cells, freed while idle
+    QTimer* m_releaseTimer = nullptr;
 };

@@ -62,6 +62,7 @@ public:
     void setDrawSelection(bool d) override { drawSelection = d; }
     void setGridLineWidth(int w) override { lineWidth = w; }
     int left() const override { return 174; }
+    int scrollBarWidth() const override { return 17; }
     void setWidth(int w) override {
         width = w;
         ++widthWrites;

@@ -4,6 +4,17 @@
 #include <QScrollBar>
 #include <QtTest>
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 // A grid laid out as the main window's: one column of 75, 303 pixels high, 12 rows.
 class StringAlignGridTest : public QObject {
     Q_OBJECT
@@ -79,6 +90,41 @@ private slots:
         grid->verticalScrollBar()->setValue(5);
         grid->removeRow(0);
         QCOMPARE(grid->topRow(), 5);
+    }
+
+    void theScrollBarRepaintsOnlyWhenItsLookChanges_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("repaints");
+        QTest::newRow("a long column: the thumb stays put") << 100000 << false;
+        QTest::newRow("a short column: the thumb grows and shrinks") << 14 << true;
+    }
+    void theScrollBarRepaintsOnlyWhenItsLookChanges() {
+        QFETCH(int, rows);
+        QFETCH(bool, repaints);
+        grid->setRowCount(rows);
+        QScrollBar* bar = grid->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QCoreApplication::processEvents();
+        PaintCounter paints;
+        bar->installEventFilter(&paints);
+        for (int i = 0; i < 5; ++i) {
+            grid->insertRow(0);
+            QCoreApplication::processEvents();
+            grid->removeRow(0);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(paints.count > 0, repaints);
+        QCOMPARE(bar->maximum(), rows - 12);
+    }
+
+    void resetRowsEmptiesTheColumnInOneStep() {
+        fill(50000);
+        grid->verticalScrollBar()->setValue(300);
+        grid->resetRows(12);
+        QCOMPARE(grid->rowCount(), 12);
+        QCOMPARE(grid->cell(0, 0), QString());
+        QCOMPARE(grid->topRow(), 0);
+        QTRY_VERIFY(!grid->verticalScrollBar()->isVisible());
     }
 
     void theLastRowIsKept() {
