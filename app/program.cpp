@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QStringList>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +23,18 @@ Program::~Program() {
 
 namespace {
 
+// Qt's notes while the application object connects to the display; shown once it has.
+QStringList& heldMessages() {
+    static QStringList messages;
+    return messages;
+}
+
 // While the application object connects to the display, a fatal message from Qt means
 // that no display could be reached. Qt would abort with a core dump; the program says
-// what is wrong instead and ends with exit code 1.
+// what is wrong, in two plain lines, and ends with exit code 1.
 void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+        heldMessages() << text;
         return;
     }
     std::fputs("Turmlabor: Keine grafische Anzeige erreichbar (DISPLAY bzw. WAYLAND_DISPLAY "
@@ -52,6 +59,9 @@ int runTurmlabor(char* programName) {
         app.emplace(argc, argv);
         qInstallMessageHandler(previous);
     }
+    for (const QString& message : std::as_const(heldMessages()))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    heldMessages().clear();
     QApplication::setApplicationName(QStringLiteral("Turmlabor - Demonstration"));
 
     // All the program's texts are German; so are the menus Qt itself adds (the entry

@@ -1,11 +1,42 @@
 #include "toolkit/edit.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <limits>
 
+namespace {
+
+bool isPrintable(const QString& text) {
+    return !text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127;
+}
+
+bool isCtrlAlt(Qt::KeyboardModifiers mods) {
+    return (mods & Qt::ControlModifier) && (mods & Qt::AltModifier);
+}
+
+} // namespace
+
+bool isAccessKeyPress(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty();
+}
+
+QStringList charactersOf(const QString& text) {
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        characters << text.mid(i, length);
+        i += length - 1;
+    }
+    return characters;
+}
+
 QString typedCharacter(const QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
+    // AltGr arrives as Ctrl+Alt on Windows: what it types is a typed character.
+    if (isCtrlAlt(mods) && !(mods & Qt::MetaModifier))
+        return isPrintable(event->text()) ? event->text() : QString();
     if (mods & (Qt::AltModifier | Qt::MetaModifier))
         return {};
     const int key = event->key();
@@ -29,9 +60,7 @@ QString typedCharacter(const QKeyEvent* event) {
         return {};
     }
     const QString text = event->text();
-    if (text.isEmpty() || text[0].unicode() < 32 || text[0].unicode() == 127)
-        return {};
-    return text;
+    return isPrintable(text) ? text : QString();
 }
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -44,8 +73,7 @@ int TEdit::selStart() const {
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     // Alt with a key is an access key, never typed text; unhandled, it goes to the window.
-    if ((event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
-        !event->text().isEmpty()) {
+    if (isAccessKeyPress(event)) {
         event->ignore();
         return;
     }
@@ -58,6 +86,33 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Characters composed with dead keys, compose sequences or an input method arrive here
+// instead of as key presses. Each one passes the key filter as if it had been typed, one
+// after the other, so the filter sees the text its predecessors made; the pre-edit text
+// is shown as the input method draws it.
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QStringList characters = charactersOf(event->commitString());
+    if (!m_keyFilter || characters.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        QString key = characters[i];
+        m_keyFilter(key);
+        const bool first = i == 0;
+        const int from = first ? event->replacementStart() : 0;
+        const int length = first ? event->replacementLength() : 0;
+        if (i + 1 < characters.size()) {
+            QInputMethodEvent single;
+            single.setCommitString(key, from, length);
+            QLineEdit::inputMethodEvent(&single);
+        } else {
+            event->setCommitString(key, from, length); // with the pre-edit that follows
+            QLineEdit::inputMethodEvent(event);
+        }
+    }
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

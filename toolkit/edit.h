@@ -23,6 +23,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
@@ -30,6 +31,14 @@ private:
 };
 
 // The character a key event types, the way the form toolkit reported it: printable
-// text, Backspace 8, Enter 13, Escape 27, Ctrl+letter its control character. Empty for
-// keys that type nothing and for those that never reach a key filter (Tab, Alt+...).
+// text, Backspace 8, Enter 13, Escape 27, Ctrl+letter its control character. A printable
+// character typed with Ctrl+Alt (AltGr on Windows) is typed text. Empty for keys that
+// type nothing and for those that never reach a key filter (Tab, Alt+...).
 QString typedCharacter(const QKeyEvent* event);
+
+// Whether a key event is an access key (Alt, without Ctrl, with a character) rather than
+// typed text.
+bool isAccessKeyPress(const QKeyEvent* event);
+
+// The characters of a text one by one, a surrogate pair as one character.
+QStringList charactersOf(const QString& text);

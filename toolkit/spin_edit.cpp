@@ -1,7 +1,10 @@
 #include "toolkit/spin_edit.h"
 
+#include "toolkit/edit.h"
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -86,12 +89,13 @@ void TSpinEdit::resizeEvent(QResizeEvent* event) {
     m_down->setGeometry(width() - buttonWidth, upper, buttonWidth, height() - upper);
 }
 
+// Digits, signs and the decimal separator of the current locale (the other one is
+// dropped like any other character).
 bool TSpinEdit::acceptsTypedText(const QString& text) const {
-    const QString decimalPoint = QLocale().decimalPoint();
+    if (text == QLocale().decimalPoint())
+        return true;
     for (QChar c : text) {
-        const bool ok = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
-                        decimalPoint.contains(c) || c == u'.' || c == u',';
-        if (!ok)
+        if (!((c >= u'0' && c <= u'9') || c == u'+' || c == u'-'))
             return false;
     }
     return true;
@@ -115,12 +119,25 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
             QApplication::beep();
             return true;
         }
-        const QString text = key->text();
-        const bool typesText = !text.isEmpty() && text[0].unicode() >= 32 &&
-                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (typesText && !acceptsTypedText(text)) {
+        // What a key types, AltGr (Ctrl+Alt) included; Alt alone is an access key.
+        const QString text = typedCharacter(key);
+        if (!text.isEmpty() && text[0].unicode() >= 32 && !acceptsTypedText(text)) {
             QApplication::beep();
             return true;
+        }
+        break;
+    }
+    case QEvent::InputMethod: {
+        // Composed characters (dead keys, compose, input methods) pass the same rule.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        QString kept;
+        for (const QString& c : charactersOf(input->commitString())) {
+            if (acceptsTypedText(c))
+                kept += c;
+        }
+        if (kept != input->commitString()) {
+            QApplication::beep();
+            input->setCommitString(kept, input->replacementStart(), input->replacementLength());
         }
         break;
     }

@@ -2,6 +2,7 @@
 // titles and sizes the window system reports, and screenshots of the main window and the
 // info window (written to the build folder for a person to look at).
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -54,16 +55,94 @@ void screenshot(const QString& name) {
     QTest::qWait(300);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     QVERIFY(!shot.isNull());
-    const QString path = QStringLiteral(TURMLABOR_SCREENSHOT_DIR "/") + name;
+    const QString path = QDir::cleanPath(QStringLiteral(TURMLABOR_SCREENSHOT_DIR "/") + name);
     QVERIFY(shot.save(path));
     qInfo("screenshot written to %s", qPrintable(path));
 }
 
 } // namespace
 
+struct WindowPlace {
+    QPoint pos;
+    QSize size;
+};
+
+WindowPlace windowPlace(const QString& id) {
+    const QString out = run({"getwindowgeometry", "--shell", id});
+    WindowPlace place;
+    for (const QString& line : out.split(u'\n')) {
+        const QString value = line.section(u'=', 1);
+        if (line.startsWith("X="))
+            place.pos.setX(value.toInt());
+        else if (line.startsWith("Y="))
+            place.pos.setY(value.toInt());
+        else if (line.startsWith("WIDTH="))
+            place.size.setWidth(value.toInt());
+        else if (line.startsWith("HEIGHT="))
+            place.size.setHeight(value.toInt());
+    }
+    return place;
+}
+
+// The leftmost column of a strip of the screen that holds dark (text) pixels.
+int leftmostDarkColumn(const QImage& strip) {
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < strip.height(); ++y)
+            if (qGray(strip.pixel(x, y)) < 80)
+                return x;
+    return -1;
+}
+
 class E2EProgram : public QObject {
     Q_OBJECT
 private slots:
+    void commandLineSwitchesChangeNothing() {
+        // The program reads no command line: Qt's own switches are not handed on either.
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(TURMLABOR_EXECUTABLE),
+                      {"-qwindowtitle", "Fremd", "-reverse", "-platform", "foo"});
+        QVERIFY(program.waitForStarted());
+        const QString main = waitForWindow(QStringLiteral("Turmlabor - Demonstration"));
+        QVERIFY2(!main.isEmpty(), "the program did not start with its own title");
+        QTest::qWait(300);
+        // Not mirrored: the menu bar's first item, Datei, stands at the left.
+        const WindowPlace place = windowPlace(main);
+        const QImage strip =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, place.pos.x(), place.pos.y(), place.size.width(), 18)
+                .toImage();
+        const int left = leftmostDarkColumn(strip);
+        QVERIFY2(left >= 0 && left < place.size.width() / 3, qPrintable(QString::number(left)));
+        program.terminate();
+        QVERIFY(program.waitForFinished(5000));
+    }
+
+    void withoutADisplayItSaysSoAndEnds_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("no display named") << QString();
+        QTest::newRow("a display where no server answers") << QStringLiteral(":97");
+    }
+    void withoutADisplayItSaysSoAndEnds() {
+        QFETCH(QString, display);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TURMLABOR_EXECUTABLE), {});
+        QVERIFY(program.waitForFinished(10000));
+        const QString error = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no crash, no core dump
+        QCOMPARE(program.exitCode(), 1);
+        const QStringList lines = error.trimmed().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains("Keine grafische Anzeige erreichbar"), qPrintable(error));
+        QVERIFY2(lines[1].contains("No graphical display reachable"), qPrintable(error));
+    }
+
     void mainWindowAndInfoWindow() {
         QProcess program;
         program.start(QStringLiteral(TURMLABOR_EXECUTABLE), {});

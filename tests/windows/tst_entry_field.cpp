@@ -4,16 +4,21 @@
 #include "stack/stack_column.h"
 #include "watchdog.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 
 namespace {
 
-// One step of a typing sequence: characters to type, or a key with modifiers.
+// One step of a typing sequence: characters to type, a key with modifiers, characters
+// that an input method commits (dead keys, compose), or a Ctrl+Alt chord that types a
+// character (AltGr on Windows).
 struct Step {
     QString text;
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
+    bool commit = false;
 };
 
 Step type(const QString& text) {
@@ -21,6 +26,12 @@ Step type(const QString& text) {
 }
 Step press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     return {QString(), key, mods};
+}
+Step commit(const QString& text) {
+    return {text, Qt::Key_unknown, Qt::NoModifier, true};
+}
+Step altGr(Qt::Key key, const QString& text) {
+    return {text, key, Qt::ControlModifier | Qt::AltModifier};
 }
 
 // Types text key by key, also characters that have no key code of their own.
@@ -31,6 +42,20 @@ void typeInto(QWidget* w, const QString& text) {
             QTest::keyClicks(w, ch);
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, ch, Qt::NoModifier);
+    }
+}
+
+void perform(QWidget* w, const Step& step) {
+    if (step.commit) {
+        QInputMethodEvent event;
+        event.setCommitString(step.text);
+        QApplication::sendEvent(w, &event);
+    } else if (step.key != Qt::Key_unknown && !step.text.isEmpty()) {
+        QTest::sendKeyEvent(QTest::Click, w, step.key, step.text, step.mods);
+    } else if (!step.text.isEmpty()) {
+        typeInto(w, step.text);
+    } else {
+        QTest::keyClick(w, step.key, step.mods);
     }
 }
 
@@ -80,6 +105,19 @@ private slots:
             << true << "-12-3" << 1 << QList<Step>{press(Qt::Key_Backspace)} << "-123" << 0;
         QTest::newRow("on: arrows and Home pass")
             << true << "12" << 2 << QList<Step>{press(Qt::Key_Home), type("3")} << "312" << 1;
+        QTest::newRow("off: a quote composed with a dead key is dropped")
+            << false << "a" << 1 << QList<Step>{commit("\"")} << "a" << 1;
+        QTest::newRow("off: composed letters are text")
+            << false << "" << 0 << QList<Step>{commit("é"), commit("ñ")} << "éñ" << 2;
+        QTest::newRow("on: composed characters are dropped like typed ones")
+            << true << "" << 0 << QList<Step>{commit("é"), commit("^"), type("5")} << "5" << 1;
+        QTest::newRow("on: a long commit keeps the minus rule")
+            << true << "" << 0 << QList<Step>{commit("1-2-x")} << "-12" << 3;
+        QTest::newRow("on: AltGr characters are dropped")
+            << true << "" << 0 << QList<Step>{altGr(Qt::Key_Q, "@"), altGr(Qt::Key_E, "€")} << ""
+            << 0;
+        QTest::newRow("off: an AltGr quote is dropped")
+            << false << "" << 0 << QList<Step>{altGr(Qt::Key_2, "\"")} << "" << 0;
     }
     void typing() {
         QFETCH(bool, numbersOnly);
@@ -92,17 +130,37 @@ private slots:
         field()->setText(start); // before the option, so the start text stays as given
         f.options()->CBnurZahlen->setChecked(numbersOnly);
         field()->setCursorPosition(caret);
-        for (const Step& step : steps) {
-            if (!step.text.isEmpty())
-                typeInto(field(), step.text);
-            else
-                QTest::keyClick(field(), step.key, step.mods);
-        }
+        for (const Step& step : steps)
+            perform(field(), step);
         // The select-all step is the only one that leaves a selection.
         if (field()->hasSelectedText())
             QTest::keyClick(field(), Qt::Key_End);
         QCOMPARE(field()->text(), text);
         QCOMPARE(field()->cursorPosition(), caretAfter);
+    }
+
+    void aDropPassesOnlyTheChangeRuleLikeAPaste_data() {
+        QTest::addColumn<bool>("numbersOnly");
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("off: a dropped quote stays") << false << "\"x\""
+                                                    << "\"x\"";
+        QTest::newRow("on: the first minus moves to the front") << true << "12-3-4"
+                                                                << "-123-4";
+    }
+    void aDropPassesOnlyTheChangeRuleLikeAPaste() {
+        QFETCH(bool, numbersOnly);
+        QFETCH(QString, dropped);
+        QFETCH(QString, text);
+        f.options()->CBnurZahlen->setChecked(numbersOnly);
+        QMimeData data;
+        data.setText(dropped);
+        const QPoint at = field()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field(), &drop);
+        QCOMPARE(field()->text(), text);
     }
 
     void digitReplacesTheSelectedText() {

@@ -7,6 +7,7 @@
 #include "watchdog.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -309,6 +310,64 @@ private slots:
         widthField()->paste();
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("abc"));
         QCOMPARE(opt()->SpinEdit->value(), 10);
+    }
+
+    void widthFieldTakesOnlyTheLocalesSeparator_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("German: the comma is typed") << "de_DE"
+                                                    << "key"
+                                                    << ","
+                                                    << "1,";
+        QTest::newRow("German: the point is dropped") << "de_DE"
+                                                      << "key"
+                                                      << "."
+                                                      << "1";
+        QTest::newRow("C: the point is typed") << "C"
+                                               << "key"
+                                               << "."
+                                               << "1.";
+        QTest::newRow("C: the comma is dropped") << "C"
+                                                 << "key"
+                                                 << ","
+                                                 << "1";
+        QTest::newRow("a composed letter is dropped") << "C"
+                                                      << "commit"
+                                                      << "é"
+                                                      << "1";
+        QTest::newRow("composed digits are typed") << "de_DE"
+                                                   << "commit"
+                                                   << "5,"
+                                                   << "15,";
+        QTest::newRow("an AltGr character is dropped") << "C"
+                                                       << "altgr"
+                                                       << "@"
+                                                       << "1";
+    }
+    void widthFieldTakesOnlyTheLocalesSeparator() {
+        QFETCH(QString, locale);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(QString, text);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(locale));
+        showOptions();
+        enterWidthField();
+        QTest::keyClicks(widthField(), QStringLiteral("1"));
+        if (how == "key") {
+            QTest::keyClicks(widthField(), input);
+        } else if (how == "commit") {
+            QInputMethodEvent event;
+            event.setCommitString(input);
+            QApplication::sendEvent(widthField(), &event);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widthField(), Qt::Key_Q, input,
+                                Qt::ControlModifier | Qt::AltModifier);
+        }
+        QLocale::setDefault(previous);
+        QCOMPARE(opt()->SpinEdit->text(), text);
     }
 
     void widthChangesWhileNoStackExistsResizeTheHiddenGrid() {
