@@ -2,8 +2,10 @@
 
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
+#include "turmlabor_settings.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QTranslator>
@@ -11,8 +13,22 @@
 #include <cstdlib>
 #include <optional>
 
-Program::Program()
-    : m_main(std::make_unique<THauptForm>()), m_options(std::make_unique<TFormOpt>()) {
+namespace {
+
+// The program's icon (a small tower of blocks), for every window of the program.
+QIcon programIcon() {
+    QIcon icon;
+    for (int size : {48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/turmlabor-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+Program::Program() {
+    QApplication::setWindowIcon(programIcon());
+    m_main = std::make_unique<THauptForm>();
+    m_options = std::make_unique<TFormOpt>();
 }
 
 // The options window goes first: its timer must not outlive the main window.
@@ -63,6 +79,8 @@ int runTurmlabor(char* programName) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages().clear();
     QApplication::setApplicationName(QStringLiteral("Turmlabor - Demonstration"));
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf16(TURMLABOR_APP_ID));
 
     // All the program's texts are German; so are the menus Qt itself adds (the entry
     // field's editing menu), where the German translation is installed.

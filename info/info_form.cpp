@@ -1,6 +1,6 @@
 #include "info/info_form.h"
 
-#include "info_settings.h"
+#include "turmlabor_settings.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/web_address.h"

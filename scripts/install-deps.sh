@@ -10,6 +10,8 @@ packages=(
   libxkbcommon-x11-0 libxcb-cursor0
   xvfb xauth xdotool x11-utils
   fonts-liberation fonts-dejavu-core qt6-translations-l10n
+  dpkg-dev fakeroot lintian desktop-file-utils appstream
+  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 python3 python3-pefile
 )
 
 missing=()

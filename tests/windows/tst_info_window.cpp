@@ -1,10 +1,10 @@
 // The info window: its texts, the web link, and the ways to close it.
 
 #include "info/info_form.h"
-#include "info_settings.h"
 #include "program_fixture.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/speed_button.h"
+#include "turmlabor_settings.h"
 #include "watchdog.h"
 
 #include <QDesktopServices>

@@ -41,6 +41,9 @@ private slots:
         QCOMPARE(w->GridStapel->rowCount(), 12);
         QCOMPARE(w->GridStapel->defaultColWidth(), 75);
         QCOMPARE(w->anzahl(), 0);
+        // The program's icon, on every window.
+        QVERIFY(!w->windowIcon().availableSizes().isEmpty());
+        QCOMPARE(f.options()->windowIcon().cacheKey(), w->windowIcon().cacheKey());
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
         // Captions fit their controls.

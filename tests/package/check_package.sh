@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the Debian package from this build tree with CPack and checks it the way a
+# school's administrator would meet it: lintian finds no error, it holds exactly the
+# program's files, its desktop entry and metadata validate, the unpacked program
+# starts in an X server with its icon, and apt can resolve it on this system.
+#   check_package.sh BUILD_DIR APP_ID VERSION
+set -euo pipefail
+build="$1" app_id="$2" version="$3"
+work="$(mktemp -d)"
+trap 'kill "${program_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
+arch="$(dpkg --print-architecture)"
+deb="$work/out/turmlabor_${version}_${arch}.deb"
+[[ -f "$deb" ]] || fail "no $deb"
+echo "package: $(basename "$deb")"
+
+# lintian: no errors (it is run as root here, which it remarks on).
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+grep -v 'running with root privileges' "$work/lintian.log" || true
+if grep -q '^E:' "$work/lintian.log"; then fail "lintian reports errors"; fi
+
+# Exactly the installed files.
+expected="$(sort <<EOF2
+./usr/bin/turmlabor
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/turmlabor/changelog.gz
+./usr/share/doc/turmlabor/copyright
+./usr/share/icons/hicolor/128x128/apps/$app_id.png
+./usr/share/icons/hicolor/256x256/apps/$app_id.png
+./usr/share/icons/hicolor/48x48/apps/$app_id.png
+./usr/share/icons/hicolor/64x64/apps/$app_id.png
+./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/man/man1/turmlabor.1.gz
+./usr/share/metainfo/$app_id.metainfo.xml
+EOF2
+)"
+actual="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+if [[ "$actual" != "$expected" ]]; then
+  diff <(echo "$expected") <(echo "$actual") || true
+  fail "the package holds other files than the program's"
+fi
+dpkg-deb -f "$deb" Section | grep -qx education || fail "section is not education"
+
+# The applications menu data, as installed.
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry"
+grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "Icon= key"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo"
+zcat "$root/usr/share/man/man1/turmlabor.1.gz" | grep -q 'ENGLISH SUMMARY' || fail "man page"
+
+# The unpacked program starts and its main window carries the icon.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "$1/usr/bin/turmlabor" & program=$!
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "^Turmlabor - Demonstration$" 2>/dev/null | head -1)"
+    [[ -n "$id" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$id" ]] || { echo "FAIL: main window did not appear" >&2; exit 1; }
+  xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" || { echo "FAIL: no window icon" >&2; exit 1; }
+  kill "$program"
+' _ "$root" || fail "starting the unpacked program"
+
+# apt resolves what the package depends on.
+apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get cannot resolve the package"; }
+grep -q "^Inst turmlabor" "$work/apt.log" || { cat "$work/apt.log"; fail "apt-get would not install it"; }
+echo "PASS: package checks"

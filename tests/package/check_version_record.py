@@ -1,0 +1,51 @@
+"""Reads a Windows executable's version record and checks every entry."""
+import sys
+
+import pefile
+
+exe, maker, maker_line, web_address, version = sys.argv[1:6]
+pe = pefile.PE(exe)
+
+strings = {}
+translations = []
+for info in pe.FileInfo[0]:
+    if info.Key == b"StringFileInfo":
+        for table in info.StringTable:
+            assert table.LangID == b"040704E4", f"string table {table.LangID!r}"
+            strings.update({k.decode(): v.decode("cp1252") for k, v in table.entries.items()})
+    elif info.Key == b"VarFileInfo":
+        for var in info.Var:
+            translations.append(var.entry.get(b"Translation"))
+
+record = version + ".0"
+expected = {
+    "FileDescription": "Demo zum Turmlabor",
+    "FileVersion": record,
+    "ProductVersion": record,
+    "OriginalFilename": "Turmlabor.exe",
+    "InternalName": "",
+    "ProductName": "",
+    "LegalTrademarks": "",
+    "CompanyName": maker,
+    "LegalCopyright": maker_line,
+    "Comments": f"http://{web_address}/",
+}
+failures = [f"{key}: {strings.get(key)!r} != {value!r}"
+            for key, value in expected.items() if strings.get(key) != value]
+if translations != ["0x0407 0x04e4"]:
+    failures.append(f"Translation: {translations!r}")
+fixed = pe.VS_FIXEDFILEINFO[0]
+numbers = [int(n) for n in record.split(".")]
+if [fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF,
+        fixed.FileVersionLS >> 16, fixed.FileVersionLS & 0xFFFF] != numbers:
+    failures.append("FILEVERSION numbers")
+icons = [e for e in pe.DIRECTORY_ENTRY_RESOURCE.entries
+         if e.id == pefile.RESOURCE_TYPE["RT_GROUP_ICON"]]
+if not icons:
+    failures.append("no icon")
+
+for failure in failures:
+    print("FAIL:", failure)
+if failures:
+    sys.exit(1)
+print("PASS: version record", record, "with German 0407 / code page 1252 and the icon")
