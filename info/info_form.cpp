@@ -1,16 +1,16 @@
 #include "info/info_form.h"
 
-#include "turmlabor_settings.h"
 #include "toolkit/access_keys.h"
+#include "toolkit/link_label.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/web_address.h"
+#include "turmlabor_settings.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 
 TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
@@ -28,15 +28,16 @@ TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
     myLabel1->setGeometry(6, 6, 283, 103);
     myLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     myLabel1->setWordWrap(true);
+    // It takes the focus when the window opens, so a screen reader reads it out.
+    myLabel1->setFocusPolicy(Qt::TabFocus);
 
-    myLabel2 = new QLabel(QStringLiteral("Internetadresse"), Panel1);
+    myLabel2 = new TLinkLabel(QStringLiteral("Internetadresse"), Panel1);
     myLabel2->setGeometry(18, 114, 259, 13);
     myLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    myLabel2->setCursor(Qt::PointingHandCursor);
     QPalette linkPalette = myLabel2->palette();
     linkPalette.setColor(QPalette::WindowText, Qt::blue);
     myLabel2->setPalette(linkPalette);
-    myLabel2->installEventFilter(this);
+    connect(myLabel2, &TLinkLabel::activated, this, [this] { myLabel2Click(myLabel2); });
 
     SpBSchliessen = new TSpeedButton(QStringLiteral("&Schließen"), client());
     SpBSchliessen->setGeometry(84, 162, 139, 25);
@@ -86,16 +87,9 @@ void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-bool TInfoForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == myLabel2 && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            myLabel2->rect().contains(mouse->position().toPoint())) {
-            myLabel2Click(myLabel2);
-            return true;
-        }
-    }
-    return TForm::eventFilter(watched, event);
+void TInfoForm::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    myLabel1->setFocus(Qt::OtherFocusReason);
 }
 
 void showInfoWindow() {

@@ -9,6 +9,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QAction;
+class TLinkLabel;
 class TSpeedButton;
 
 class TInfoForm : public TForm {
@@ -18,7 +19,7 @@ public:
 
     QFrame* Panel1;
     QLabel* myLabel1;
-    QLabel* myLabel2;
+    TLinkLabel* myLabel2;
     TSpeedButton* SpBSchliessen;
     QMenu* PopupMenu1;
     QAction* Schlieen1;
@@ -33,7 +34,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 // Creates an info window, shows it modally and releases it.

@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core qt6-translations-l10n
   dpkg-dev fakeroot lintian desktop-file-utils appstream
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 python3 python3-pefile
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

@@ -14,9 +14,11 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 THauptForm* HauptForm = nullptr;
 
@@ -86,6 +88,8 @@ THauptForm::THauptForm(QWidget* parent) : TForm(BorderStyle::Single, parent) {
     m_options = std::make_unique<FormOptStates>();
     m_messages = std::make_unique<DialogMessenger>();
     FormCreate(this);
+    describeColumnForScreenReaders();
+    EdFeld->installEventFilter(this);
     EdFeld->setFocus();
     centreOnScreen();
 }
@@ -93,6 +97,23 @@ THauptForm::THauptForm(QWidget* parent) : TForm(BorderStyle::Single, parent) {
 THauptForm::~THauptForm() {
     if (HauptForm == this)
         HauptForm = nullptr;
+}
+
+// A screen reader hears how many elements the stack holds, and tells an element whose
+// text is empty from a row that holds none.
+void THauptForm::describeColumnForScreenReaders() {
+    GridStapel->setAccessibleTexts(
+        [this] {
+            const qint32 n = m_stapel->anzahl();
+            return n == 1 ? QStringLiteral("1 Element") : QStringLiteral("%1 Elemente").arg(n);
+        },
+        [this](int row) {
+            const qint32 n = m_stapel->anzahl();
+            if (n <= 0 || row < stack::topRow(n))
+                return QStringLiteral("frei");
+            const int k = std::max(n, stack::kFixedRows) - row; // 1 = bottom
+            return QStringLiteral("Element %1 von %2").arg(k).arg(n);
+        });
 }
 
 void THauptForm::showButtonHints(bool on) {
@@ -241,6 +262,31 @@ void THauptForm::MenueOptionenClick(QObject*) {
 
 void THauptForm::MenueInfoClick(QObject*) {
     showInfoWindow();
+}
+
+bool THauptForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EdFeld && event->type() == QEvent::KeyPress &&
+        scrollColumnByKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return TForm::eventFilter(watched, event);
+}
+
+// From the entry field, Page Up/Down and Ctrl+Home/End scroll the column, so a keyboard
+// alone reaches every element. They type no character; the focus and the current cell
+// stay where they are.
+bool THauptForm::scrollColumnByKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && key->key() == Qt::Key_PageUp)
+        GridStapel->scrollPages(-1);
+    else if (mods == Qt::NoModifier && key->key() == Qt::Key_PageDown)
+        GridStapel->scrollPages(1);
+    else if (mods == Qt::ControlModifier && key->key() == Qt::Key_Home)
+        GridStapel->scrollToFirstRow();
+    else if (mods == Qt::ControlModifier && key->key() == Qt::Key_End)
+        GridStapel->scrollToLastRow();
+    else
+        return false;
+    return true;
 }
 
 void THauptForm::contextMenuEvent(QContextMenuEvent* event) {

@@ -23,6 +23,7 @@
 #include <memory>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QAction;
@@ -82,10 +83,13 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void createMenus();
+    void describeColumnForScreenReaders();
+    bool scrollColumnByKey(const QKeyEvent* key);
 
     std::unique_ptr<StackGrid> m_column;
     std::unique_ptr<StackHost> m_host;

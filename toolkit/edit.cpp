@@ -118,8 +118,15 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
 void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Coming from another control, the whole text is selected; a mouse click places the
-    // caret instead, as in any edit.
-    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason &&
-        event->reason() != Qt::ActiveWindowFocusReason)
+    // caret instead, as in any edit. The focus coming back from the menu bar, a popup
+    // menu or another window is no change of control.
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::MenuBarFocusReason:
+        break;
+    default:
         selectAll();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
+#include "toolkit/toolkit_accessibility.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +25,8 @@ Qt::WindowFlags flagsFor(BorderStyle border) {
 } // namespace
 
 TForm::TForm(BorderStyle border, QWidget* parent)
-    : QWidget(parent, flagsFor(border)), m_client(new QWidget(this)) {
+    : QWidget(parent, flagsFor(border)), m_border(border), m_client(new QWidget(this)) {
+    installToolkitAccessibility();
     applyFormLook(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,6 +88,26 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     if (triggerAccessKey(this, event))
         return;
     QWidget::keyPressEvent(event);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    keepOnScreen();
+}
+
+void TForm::keepOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect area = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (area.contains(frame))
+        return;
+    const int x =
+        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y =
+        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    move(x, y);
 }
 
 void TForm::hideEvent(QHideEvent* event) {

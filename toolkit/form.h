@@ -19,6 +19,9 @@ class TForm : public QWidget {
 public:
     explicit TForm(BorderStyle border, QWidget* parent = nullptr);
 
+    // A dialog border (only the close box): screen readers hear a dialog, not a frame.
+    bool isDialog() const { return m_border == BorderStyle::Dialog; }
+
     // The area below the menu bar that holds the controls.
     QWidget* client() const { return m_client; }
     int clientWidth() const;
@@ -34,9 +37,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Moves the window in just far enough to lie wholly on the screen's available area
+    // (a design position can run off a small or magnified screen).
+    void keepOnScreen();
+
+    BorderStyle m_border;
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
     QEventLoop* m_modalLoop = nullptr;

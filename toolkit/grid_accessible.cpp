@@ -26,7 +26,11 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Description)
+            return m_grid->accessibleRowDescription(m_row);
+        if (t != QAccessible::Name && t != QAccessible::Value)
             return {};
         return m_grid->cell(0, m_row);
     }
@@ -43,7 +47,8 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s;
         s.readOnly = true;
-        s.invisible = !isValid() || m_grid->cellRect(m_row).isEmpty();
+        // A hidden column shows none of its cells.
+        s.invisible = !isValid() || !m_grid->isVisible() || m_grid->cellRect(m_row).isEmpty();
         s.offscreen = s.invisible;
         return s;
     }
@@ -64,6 +69,11 @@ public:
     }
 
     int childCount() const override { return grid()->rowCount(); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            return grid()->accessibleSummary();
+        return QAccessibleWidget::text(t);
+    }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= grid()->rowCount())
             return nullptr;

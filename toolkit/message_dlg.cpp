@@ -1,10 +1,13 @@
 #include "toolkit/message_dlg.h"
 
 #include "toolkit/form_font.h"
+#include "toolkit/toolkit_accessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -123,9 +127,22 @@ public:
         layout->addSpacing(8);
         layout->addWidget(ok, 0, Qt::AlignHCenter);
         ok->setFocus();
+        ok->installEventFilter(this);
+        m_scrollBar = scrollBarOf(body);
+        markAsAlert(this, shown.left(kLabelLimit));
     }
 
 protected:
+    // A text long enough to scroll scrolls by keyboard; Enter and Escape still close.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && m_scrollBar) {
+            if (const auto action = scrollActionFor(static_cast<QKeyEvent*>(event))) {
+                m_scrollBar->triggerAction(*action);
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         // Centred on the screen once its final size is known.
@@ -135,7 +152,38 @@ protected:
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
     }
+
+private:
+    static QScrollBar* scrollBarOf(QWidget* body) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(body))
+            return area->verticalScrollBar();
+        return nullptr;
+    }
+    static std::optional<QAbstractSlider::SliderAction> scrollActionFor(const QKeyEvent* key) {
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return std::nullopt;
+        switch (key->key()) {
+        case Qt::Key_Up:
+            return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Down:
+            return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_PageUp:
+            return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_PageDown:
+            return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_Home:
+            return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End:
+            return QAbstractSlider::SliderToMaximum;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    QScrollBar* m_scrollBar = nullptr;
 };
 
 } // namespace

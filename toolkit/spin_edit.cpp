@@ -1,7 +1,9 @@
 #include "toolkit/spin_edit.h"
 
 #include "toolkit/edit.h"
+#include "toolkit/toolkit_accessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -28,7 +30,8 @@ QToolButton* makeArrowButton(QWidget* parent, Qt::ArrowType arrow) {
 // Focus changes that enter or leave the field, as opposed to a popup menu opening over
 // it or the whole window losing and regaining activation.
 bool movesBetweenControls(Qt::FocusReason reason) {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -45,7 +48,14 @@ TSpinEdit::TSpinEdit(QWidget* parent, ValueReader reader)
     m_down->setAccessibleName(QStringLiteral("Niedriger"));
     connect(m_up, &QToolButton::clicked, this, &TSpinEdit::stepUp);
     connect(m_down, &QToolButton::clicked, this, &TSpinEdit::stepDown);
-    connect(m_edit, &QLineEdit::textChanged, this, &TSpinEdit::changed);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, value());
+            QAccessible::updateAccessibility(&event);
+        }
+        emit changed();
+    });
+    installToolkitAccessibility();
 }
 
 int TSpinEdit::value() const {

@@ -95,11 +95,8 @@ void TStringAlignGrid::setCell(int col, int row, const QString& text) {
         return;
     m_cells[static_cast<size_t>(row)] = text;
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        event.setChild(row);
-        QAccessible::updateAccessibility(&event);
-    }
+    notifyAccessibility(QAccessible::NameChanged, row);
+    notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
 void TStringAlignGrid::setRowCount(int rows) {
@@ -115,17 +112,23 @@ void TStringAlignGrid::insertRow(int row) {
         ++m_row;
         scrollIntoView(m_row);
     }
-    notifyRowsChanged();
+    syncScrollBar();
+    viewport()->update();
+    notifyAccessibility(QAccessible::ObjectCreated, row);
+    notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
 void TStringAlignGrid::removeRow(int row) {
     if (rowCount() <= 1 || row < 0 || row >= rowCount())
         return;
+    notifyAccessibility(QAccessible::ObjectDestroyed, row); // while the row is still there
     m_cells.erase(m_cells.begin() + row);
     if (m_row > row)
         --m_row;
     m_row = std::min(m_row, rowCount() - 1);
-    notifyRowsChanged();
+    syncScrollBar();
+    viewport()->update();
+    notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
 void TStringAlignGrid::resetRows(int rows) {
@@ -305,8 +308,41 @@ void TStringAlignGrid::scrollIntoView(int row) {
 void TStringAlignGrid::notifyRowsChanged() {
     syncScrollBar();
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-    }
+    notifyAccessibility(QAccessible::ObjectReorder, -1);
+    notifyAccessibility(QAccessible::DescriptionChanged, -1);
+}
+
+// Row -1 stands for the grid itself.
+void TStringAlignGrid::notifyAccessibility(QAccessible::Event type, int row) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, type);
+    if (row >= 0)
+        event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TStringAlignGrid::scrollPages(int pages) {
+    setTopRow(m_topRow + pages * visibleRowCount());
+}
+
+void TStringAlignGrid::scrollToFirstRow() {
+    setTopRow(0);
+}
+
+void TStringAlignGrid::scrollToLastRow() {
+    setTopRow(rowCount());
+}
+
+void TStringAlignGrid::setAccessibleTexts(SummaryText summary, RowText rowDescription) {
+    m_summary = std::move(summary);
+    m_rowDescription = std::move(rowDescription);
+}
+
+QString TStringAlignGrid::accessibleSummary() const {
+    return m_summary ? m_summary() : accessibleDescription();
+}
+
+QString TStringAlignGrid::accessibleRowDescription(int row) const {
+    return m_rowDescription ? m_rowDescription(row) : QString();
 }

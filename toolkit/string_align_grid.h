@@ -7,6 +7,7 @@
 // at ten rows as at a million.
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -52,6 +53,20 @@ public:
     // Where row r is drawn in the viewport; empty if it is scrolled out of view.
     QRect cellRect(int row) const;
 
+    // Scrolls the view by whole pages, or to the first or last row; the current cell
+    // stays where it is.
+    void scrollPages(int pages);
+    void scrollToFirstRow();
+    void scrollToLastRow();
+
+    // What a screen reader hears besides the cell texts: a summary of the whole column
+    // and a description of each row. The window supplies both, in its own words.
+    using SummaryText = std::function<QString()>;
+    using RowText = std::function<QString(int row)>;
+    void setAccessibleTexts(SummaryText summary, RowText rowDescription);
+    QString accessibleSummary() const;
+    QString accessibleRowDescription(int row) const;
+
 signals:
     // The grid received the focus.
     void entered();
@@ -70,6 +85,7 @@ private:
     void notifyRowsChanged();
     void releaseLater(std::deque<QString>&& cells);
     void releaseSome();
+    void notifyAccessibility(QAccessible::Event type, int row);
 
     std::deque<QString> m_cells;
     int m_colWidth = 64;
@@ -80,4 +96,6 @@ private:
     int m_topRow = 0;
     std::deque<std::deque<QString>> m_released; // thrown-away cells, freed while idle
     QTimer* m_releaseTimer = nullptr;
+    SummaryText m_summary;
+    RowText m_rowDescription;
 };

@@ -41,6 +41,7 @@ public:
         });
         m_program = std::make_unique<Program>();
         main()->show();
+        main()->activateWindow(); // in a real X server without a window manager too
         QApplication::setActiveWindow(main());
         QVERIFY(QTest::qWaitForWindowActive(main()));
     }

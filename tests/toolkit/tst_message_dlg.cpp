@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -91,6 +93,32 @@ private slots:
             QVERIFY(seen.geometry.width() <= screen.width());
             QVERIFY(seen.geometry.height() <= screen.height());
         }
+    }
+
+    void aLongMessageScrollsByKeyboardAndStillClosesWithEnter() {
+        QString text;
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("Zeile %1\r\n").arg(i);
+        QList<int> positions;
+        SeenDialog seen;
+        whenOpen(seen, [&positions](QDialog* dialog) {
+            QScrollBar* bar = dialog->findChild<QScrollArea*>()->verticalScrollBar();
+            QWidget* focused = dialog->findChild<QPushButton*>(); // OK holds the focus
+            for (Qt::Key key :
+                 {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home}) {
+                QTest::keyClick(focused, key);
+                positions << bar->value();
+            }
+            QTest::keyClick(focused, Qt::Key_Return);
+        });
+        {
+            Watchdog guard("a long message");
+            MessageDlg(text, MsgDlgType::Information);
+        }
+        QCOMPARE(positions.size(), 5);
+        QVERIFY(0 < positions[0] && positions[0] < positions[1] && positions[1] < positions[2]);
+        QVERIFY(positions[3] < positions[2]);
+        QCOMPARE(positions[4], 0);
     }
 
     void carriageReturnLineFeedIsOneBreak() {

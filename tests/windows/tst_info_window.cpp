@@ -3,6 +3,7 @@
 #include "info/info_form.h"
 #include "program_fixture.h"
 #include "toolkit/access_keys.h"
+#include "toolkit/link_label.h"
 #include "toolkit/speed_button.h"
 #include "turmlabor_settings.h"
 #include "watchdog.h"
@@ -105,6 +106,27 @@ private slots:
         QVERIFY(stillOpen);
         const QUrl expected(QStringLiteral("http://") + QString::fromUtf16(TURMLABOR_WEB_ADDRESS));
         QCOMPARE(catcher.opened, (QList<QUrl>{expected, expected, expected}));
+    }
+
+    void tabReachesTheAddressAndSpaceOpensIt() {
+        QWidget* first = nullptr;
+        QWidget* afterTab = nullptr;
+        bool stillOpen = false;
+        openInfo([&](TInfoForm* w) {
+            first = QApplication::focusWidget();
+            QTest::keyClick(first, Qt::Key_Tab);
+            afterTab = QApplication::focusWidget();
+            QVERIFY(afterTab);
+            QTest::keyClick(afterTab, Qt::Key_Return); // nothing
+            QTest::keyClick(afterTab, Qt::Key_Space);
+            stillOpen = w->isVisible();
+            QVERIFY(w->myLabel2->font().underline()); // the focus shows
+            w->close();
+        });
+        QVERIFY(first && first->inherits("QLabel") && !first->inherits("TLinkLabel"));
+        QVERIFY(afterTab && afterTab->inherits("TLinkLabel"));
+        QVERIFY(stillOpen);
+        QCOMPARE(catcher.opened.size(), 1);
     }
 
     void aFailingOpenerIsIgnored() {

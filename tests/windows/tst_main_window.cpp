@@ -164,6 +164,51 @@ private slots:
         QVERIFY(!w->GridStapel->drawSelection());
     }
 
+    void keysInTheEntryFieldScrollTheColumn_data() {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<int>("topRow");
+        QTest::newRow("Page Down shows the next twelve")
+            << QList<QKeyCombination>{Qt::Key_PageDown} << 12;
+        QTest::newRow("Page Down stops at the bottom")
+            << QList<QKeyCombination>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown} << 18;
+        QTest::newRow("Page Up goes back")
+            << QList<QKeyCombination>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 6;
+        QTest::newRow("Ctrl+End shows the bottom")
+            << QList<QKeyCombination>{Qt::Key_End | Qt::CTRL} << 18;
+        QTest::newRow("Ctrl+Home shows the top")
+            << QList<QKeyCombination>{Qt::Key_End | Qt::CTRL, Qt::Key_Home | Qt::CTRL} << 0;
+    }
+    void keysInTheEntryFieldScrollTheColumn() {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(int, topRow);
+        THauptForm* w = f.main();
+        f.erzeugen();
+        for (int i = 1; i <= 30; ++i)
+            f.push(QString::number(i));
+        QTest::keyClicks(w->EdFeld, QStringLiteral("ab"));
+        for (QKeyCombination key : keys)
+            QTest::keyClick(w->EdFeld, key.key(), key.keyboardModifiers());
+        QCOMPARE(w->GridStapel->topRow(), topRow);
+        QCOMPARE(w->GridStapel->verticalScrollBar()->value(), topRow);
+        QCOMPARE(w->GridStapel->row(), 0); // the current cell stays
+        QCOMPARE(QApplication::focusWidget(), w->EdFeld);
+        QCOMPARE(w->EdFeld->text(), QStringLiteral("ab")); // no character typed
+    }
+
+    void leavingTheMenuBarByKeyboardKeepsTheEntryAsItWas() {
+        THauptForm* w = f.main();
+        QTest::keyClicks(w->EdFeld, QStringLiteral("abc"));
+        w->EdFeld->setCursorPosition(1);
+        QMenuBar* bar = w->findChild<QMenuBar*>();
+        QTest::keyClick(w->EdFeld, Qt::Key_Alt); // the menu bar takes the keyboard
+        QTRY_COMPARE(QApplication::focusWidget(), bar);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), w->EdFeld);
+        QVERIFY(!w->EdFeld->hasSelectedText());
+        QTest::keyClicks(w->EdFeld, QStringLiteral("X"));
+        QCOMPARE(w->EdFeld->text(), QStringLiteral("aXbc"));
+    }
+
     void columnGrowsAndShrinksWithTheStack() {
         THauptForm* w = f.main();
         f.erzeugen();

@@ -1,0 +1,44 @@
+#include "toolkit/link_label.h"
+
+#include "toolkit/toolkit_accessibility.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    installToolkitAccessibility();
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit activated();
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TLinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        emit activated();
+        return;
+    }
+    event->ignore(); // Enter and Escape do nothing here; letters may be access keys
+}
+
+void TLinkLabel::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    setUnderlined(true);
+}
+
+void TLinkLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    setUnderlined(false);
+}
+
+void TLinkLabel::setUnderlined(bool underlined) {
+    QFont f = font();
+    f.setUnderline(underlined);
+    setFont(f);
+}
