@@ -95,6 +95,24 @@ int leftmostDarkColumn(const QImage& strip) {
 
 class E2EProgram : public QObject {
     Q_OBJECT
+
+    // The window with this title lies wholly on the screen; a screenshot shows it.
+    void checkOnScreen(const QString& title, const QString& shot, QString* id) {
+        *id = waitForWindow(title);
+        QVERIFY2(!id->isEmpty(), qPrintable(title + " did not appear"));
+        QTest::qWait(300);
+        const WindowPlace place = windowPlace(*id);
+        const QRect frame(place.pos, place.size);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                        .arg(title)
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())));
+        screenshot(shot);
+    }
+
 private slots:
     void commandLineSwitchesChangeNothing() {
         // The program reads no command line: Qt's own switches are not handed on either.
@@ -115,6 +133,36 @@ private slots:
         const int left = leftmostDarkColumn(strip);
         QVERIFY2(left >= 0 && left < place.size.width() / 3, qPrintable(QString::number(left)));
         program.terminate();
+        QVERIFY(program.waitForFinished(5000));
+    }
+
+    void onAProjectorAtTwiceTheSizeEveryWindowFitsTheScreen() {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TURMLABOR_EXECUTABLE), {});
+        QVERIFY(program.waitForStarted());
+        QString main, options, info, message;
+        checkOnScreen(QStringLiteral("Turmlabor - Demonstration"), "e2e-scale2-main.png", &main);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(windowSize(main).width(), 2 * 255);
+        pressIn(main, QStringLiteral("alt+i"));
+        checkOnScreen(QStringLiteral("Optionen"), "e2e-scale2-options.png", &options);
+        pressIn(main, QStringLiteral("alt+f"));
+        checkOnScreen(QStringLiteral("Info"), "e2e-scale2-info.png", &info);
+        if (QTest::currentTestFailed())
+            return;
+        pressIn(info, QStringLiteral("s"));
+        QTRY_VERIFY_WITH_TIMEOUT(run({"search", "--onlyvisible", "--name", "^Info$"}).isEmpty(),
+                                 5000);
+        pressIn(main, QStringLiteral("alt+l")); // no stack yet: an error message
+        checkOnScreen(QStringLiteral("Fehler"), "e2e-scale2-message.png", &message);
+        if (QTest::currentTestFailed())
+            return;
+        pressIn(message, QStringLiteral("Return"));
+        pressIn(main, QStringLiteral("alt+n"));
         QVERIFY(program.waitForFinished(5000));
     }
 
