@@ -13,6 +13,7 @@ packages=(
   dpkg-dev fakeroot lintian desktop-file-utils appstream
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 python3 python3-pefile
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -113,9 +113,15 @@ try:
         check(link is not None and link.queryAction().nActions >= 1,
               "the address is a link with an action")
         subprocess.run(["xdotool", "key", "s"], check=True)
+        time.sleep(0.3)
+
+    # Programmende: the program ends normally (a sanitizer report would change that).
+    keys("alt+n")
+    check(program.wait(timeout=10) == 0, f"the program ends with exit code {program.returncode}")
 finally:
-    program.terminate()
-    program.wait(timeout=10)
+    if program.poll() is None:
+        program.terminate()
+        program.wait(timeout=10)
 
 if failures:
     print(f"{len(failures)} check(s) failed")

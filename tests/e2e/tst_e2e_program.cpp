@@ -138,6 +138,7 @@ private slots:
 
     void onAProjectorAtTwiceTheSizeEveryWindowFitsTheScreen() {
         QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
         program.setProcessEnvironment(env);
@@ -164,6 +165,8 @@ private slots:
         pressIn(message, QStringLiteral("Return"));
         pressIn(main, QStringLiteral("alt+n"));
         QVERIFY(program.waitForFinished(5000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void withoutADisplayItSaysSoAndEnds_data() {
@@ -193,6 +196,7 @@ private slots:
 
     void mainWindowAndInfoWindow() {
         QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(TURMLABOR_EXECUTABLE), {});
         QVERIFY(program.waitForStarted());
 
@@ -234,6 +238,7 @@ private slots:
         pressIn(main, QStringLiteral("alt+n"));
         QVERIFY(program.waitForFinished(5000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0); // a sanitizer report would make it fail
     }
 };
 
