@@ -6,6 +6,7 @@
 #include "program_fixture.h"
 #include "toolkit/link_label.h"
 #include "toolkit/spin_edit.h"
+#include "url_catcher.h"
 #include "watchdog.h"
 
 #include <QAccessible>
@@ -41,14 +42,6 @@ bool sawEvent(QAccessible::Event type, QObject* object, int child) {
 }
 
 } // namespace
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class AccessibilityTest : public QObject {
     Q_OBJECT

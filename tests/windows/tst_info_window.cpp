@@ -6,6 +6,7 @@
 #include "toolkit/link_label.h"
 #include "toolkit/speed_button.h"
 #include "turmlabor_settings.h"
+#include "url_catcher.h"
 #include "watchdog.h"
 
 #include <QDesktopServices>
@@ -13,15 +14,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QUrl>
-
-// Catches the addresses the program asks the desktop to open; no browser starts.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class InfoWindowTest : public QObject {
     Q_OBJECT

@@ -139,19 +139,10 @@ private slots:
         QCOMPARE(f.cell(11), QStringLiteral("x"));
     }
 
-    void numbersOnlyStripsTheStackAndTheEntryField_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("fieldAfter");
-        QTest::newRow("minus after a digit goes") << "x1-y2"
-                                                  << "12";
-        QTest::newRow("leading minus stays") << "x-1y2"
-                                             << "-12";
-        QTest::newRow("lone minus stays") << "-"
-                                          << "-";
-    }
+    // The conversions themselves are the core's; this checks the check box reaches them.
     void numbersOnlyStripsTheStackAndTheEntryField() {
-        QFETCH(QString, field);
-        QFETCH(QString, fieldAfter);
+        const QString field = QStringLiteral("x-1y2");
+        const QString fieldAfter = QStringLiteral("-12");
         f.erzeugen();
         for (const char* text : {"12a3", "-4-5", "abc", "-"})
             f.push(QString::fromLatin1(text));
