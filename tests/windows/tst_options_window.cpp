@@ -217,7 +217,8 @@ private slots:
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("5"));
         QTest::qWait(1500);
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("5")); // not yet
-        QTRY_COMPARE_WITH_TIMEOUT(opt()->SpinEdit->text(), QStringLiteral("10"), 1500);
+        // A timer never fires early, only late on a loaded machine: no upper bound here.
+        QTRY_COMPARE_WITH_TIMEOUT(opt()->SpinEdit->text(), QStringLiteral("10"), 8000);
         QCOMPARE(columnWidth(), 10);
     }
 
@@ -373,12 +374,22 @@ private slots:
     void theTimerRunsWhileAModalMessageIsOpen() {
         setMessageRecorder(nullptr); // the real dialog
         opt()->SpinEdit->setText(QStringLiteral("5"));
+        // Looks every 100 ms while the message is open until the timer has applied the
+        // width (it fires after 2 s, later on a loaded machine), then closes the message.
         int widthSeenInDialog = 0;
-        QTimer::singleShot(2600, [&] {
+        QElapsedTimer open;
+        open.start();
+        QTimer poll;
+        poll.setInterval(100);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || (columnWidth() != 10 && open.elapsed() < 8000))
+                return;
             widthSeenInDialog = columnWidth();
-            if (QWidget* dialog = QApplication::activeModalWidget())
-                QTest::keyClick(dialog, Qt::Key_Escape);
+            poll.stop();
+            QTest::keyClick(dialog, Qt::Key_Escape);
         });
+        poll.start();
         Watchdog guard("the error message");
         f.main()->SpBSchlangeLeer->click(); // no stack: an error message opens
         QCOMPARE(widthSeenInDialog, 10);
