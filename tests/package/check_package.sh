@@ -46,9 +46,15 @@ dpkg-deb -f "$deb" Section | grep -qx education || fail "section is not educatio
 # The applications menu data, as installed.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry"
+# No errors and no warnings: both validators say nothing or only infos.
+desktop_report="$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1)" ||
+  { echo "$desktop_report"; fail "desktop entry"; }
+[[ -z "$desktop_report" ]] || { echo "$desktop_report"; fail "desktop-file-validate has remarks"; }
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "Icon= key"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo"
+appstream_report="$(appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1)" ||
+  { echo "$appstream_report"; fail "metainfo"; }
+echo "$appstream_report"
+if grep -qE '^[EW]:' <<<"$appstream_report"; then fail "appstreamcli reports errors or warnings"; fi
 zcat "$root/usr/share/man/man1/turmlabor.1.gz" | grep -q 'ENGLISH SUMMARY' || fail "man page"
 
 # The unpacked program starts and its main window carries the icon.
