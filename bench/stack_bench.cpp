@@ -126,7 +126,7 @@ struct Goal {
 
 int main(int argc, char* argv[]) {
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
-    const int rounds = quick ? 9 : 51;
+    const int rounds = quick ? 21 : 51;
     const int slowRounds = quick ? 3 : 5;
     qInstallMessageHandler(quietWarnings);
     QApplication app(argc, argv);
