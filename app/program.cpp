@@ -23,22 +23,6 @@ QIcon programIcon() {
     return icon;
 }
 
-} // namespace
-
-Program::Program() {
-    QApplication::setWindowIcon(programIcon());
-    m_main = std::make_unique<THauptForm>();
-    m_options = std::make_unique<TFormOpt>();
-}
-
-// The options window goes first: its timer must not outlive the main window.
-Program::~Program() {
-    m_options.reset();
-    m_main.reset();
-}
-
-namespace {
-
 // Qt's notes while the application object connects to the display; shown once it has.
 QStringList& heldMessages() {
     static QStringList messages;
@@ -63,6 +47,18 @@ void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 }
 
 } // namespace
+
+Program::Program() {
+    QApplication::setWindowIcon(programIcon());
+    m_main = std::make_unique<THauptForm>();
+    m_options = std::make_unique<TFormOpt>();
+}
+
+// The options window goes first: its timer must not outlive the main window.
+Program::~Program() {
+    m_options.reset();
+    m_main.reset();
+}
 
 int runTurmlabor(char* programName) {
     // Qt sees only the program's name: switches such as -platform or -qwindowtitle

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Turmlabor into ./build (or $TURMLABOR_BUILD_DIR).
+# Configures and builds Turmlabor into ./build (or $TURMLABOR_BUILD_DIR). Extra
+# arguments go to CMake (scripts/sanitize.sh passes -DTURMLABOR_SANITIZE=ON).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TURMLABOR_BUILD_DIR:-$root/build}"
@@ -7,5 +8,5 @@ werror=OFF
 if [[ "${CI:-}" == "true" ]]; then
   werror=ON
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTURMLABOR_WERROR="$werror"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTURMLABOR_WERROR="$werror" "$@"
 cmake --build "$build" -j "$(nproc)"

@@ -5,13 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TURMLABOR_ASAN_BUILD_DIR:-$root/build-asan}"
-werror=OFF
-if [[ "${CI:-}" == "true" ]]; then
-  werror=ON
-fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTURMLABOR_SANITIZE=ON \
-  -DTURMLABOR_WERROR="$werror" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+TURMLABOR_BUILD_DIR="$build" "$root/scripts/build.sh" -DTURMLABOR_SANITIZE=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"

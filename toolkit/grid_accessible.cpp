@@ -95,18 +95,10 @@ private:
     mutable std::unordered_map<int, QAccessible::Id> m_cellIds;
 };
 
-QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
+} // namespace
+
+QAccessibleInterface* gridAccessibleFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("TStringAlignGrid") && object && object->isWidgetType())
         return new GridAccessible(static_cast<TStringAlignGrid*>(object));
     return nullptr;
-}
-
-} // namespace
-
-void installGridAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(gridFactory);
-        return true;
-    }();
-    (void)installed;
 }

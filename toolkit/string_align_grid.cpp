@@ -1,6 +1,6 @@
 #include "toolkit/string_align_grid.h"
 
-#include "toolkit/grid_accessible.h"
+#include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -10,7 +10,6 @@
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <algorithm>
-#include <memory>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -70,7 +69,7 @@ QString visiblePart(const QString& text) {
 } // namespace
 
 TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent), m_cells(5) {
-    installGridAccessibility();
+    installToolkitAccessibility();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setVerticalScrollBar(new FixedWidthScrollBar(this));
@@ -177,10 +176,7 @@ void TStringAlignGrid::rewriteCells(int col, int firstRow,
     for (auto it = m_cells.begin() + std::clamp(firstRow, 0, rowCount()); it != m_cells.end(); ++it)
         edit(*it);
     viewport()->update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::VisibleDataChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    notifyAccessibility(QAccessible::VisibleDataChanged, -1);
 }
 
 void TStringAlignGrid::setRow(int row) {

@@ -1,6 +1,7 @@
 #include "toolkit/toolkit_accessibility.h"
 
 #include "toolkit/form.h"
+#include "toolkit/grid_accessible.h"
 #include "toolkit/link_label.h"
 #include "toolkit/spin_edit.h"
 
@@ -96,6 +97,7 @@ QAccessibleInterface* toolkitFactory(const QString& className, QObject* object) 
 void installToolkitAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(toolkitFactory);
+        QAccessible::installFactory(gridAccessibleFactory);
         return true;
     }();
     (void)installed;
