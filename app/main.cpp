@@ -1,5 +1,11 @@
 #include "app/program.h"
+#include "stack/haupt_form.h"
+
+#include <QApplication>
 
 int main(int, char* argv[]) {
-    return runTurmlabor(argv[0]);
+    const auto app = startApplication(argv[0]);
+    Program program;
+    program.main().show();
+    return QApplication::exec();
 }

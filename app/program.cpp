@@ -11,7 +11,6 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -50,8 +49,10 @@ void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& t
 
 Program::Program() {
     QApplication::setWindowIcon(programIcon());
-    m_main = std::make_unique<THauptForm>();
     m_options = std::make_unique<TFormOpt>();
+    m_main = std::make_unique<THauptForm>(*m_options, m_options.get());
+    THauptForm* main = m_main.get();
+    m_options->actOn(main->stapel(), [main](bool on) { main->showButtonHints(on); });
 }
 
 // The options window goes first: its timer must not outlive the main window.
@@ -60,15 +61,15 @@ Program::~Program() {
     m_main.reset();
 }
 
-int runTurmlabor(char* programName) {
+std::unique_ptr<QApplication> startApplication(char* programName) {
     // Qt sees only the program's name: switches such as -platform or -qwindowtitle
     // change nothing.
     static int argc = 1;
     static char* argv[] = {programName, nullptr};
-    std::optional<QApplication> app;
+    std::unique_ptr<QApplication> app;
     {
         const QtMessageHandler previous = qInstallMessageHandler(startUpMessages);
-        app.emplace(argc, argv);
+        app = std::make_unique<QApplication>(argc, argv);
         qInstallMessageHandler(previous);
     }
     for (const QString& message : std::as_const(heldMessages()))
@@ -80,12 +81,9 @@ int runTurmlabor(char* programName) {
 
     // All the program's texts are German; so are the menus Qt itself adds (the entry
     // field's editing menu), where the German translation is installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-
-    Program program;
-    program.main().show();
-    return QApplication::exec();
+    auto* qtTexts = new QTranslator(app.get());
+    if (qtTexts->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTexts);
+    return app;
 }

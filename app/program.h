@@ -1,13 +1,15 @@
 #pragma once
 
-// Start-up, in one place for the program, its tests and its benchmark: the two
-// long-lived windows, made in the order the program makes them. The main window comes
-// first and becomes the application's main window; the options window stays hidden
-// until it is asked for. Each window sets its global pointer (HauptForm, FormOpt) when
-// it is made and clears it when it goes.
+// The one place where the two long-lived windows and the stack meet, for the program,
+// its tests and its benchmark. The options window is made first (hidden) because the
+// main window's stack reads its option states from the start; then the main window;
+// then the options window is handed the stack and the main window's hint switch.
+// Each window sets its global pointer (HauptForm, FormOpt) when it is made and clears
+// it when it goes; no window reads another's.
 
 #include <memory>
 
+class QApplication;
 class THauptForm;
 class TFormOpt;
 
@@ -22,11 +24,11 @@ public:
     TFormOpt& options() const { return *m_options; }
 
 private:
-    std::unique_ptr<THauptForm> m_main;
     std::unique_ptr<TFormOpt> m_options;
+    std::unique_ptr<THauptForm> m_main;
 };
 
-// The whole program: the application object (given no command-line arguments, since
-// the program reads none), its title, the German texts of Qt's own menus, the windows
-// and the event loop. Without a reachable display it says so and returns 1.
-int runTurmlabor(char* programName);
+// The application object, given no command-line arguments since the program reads none,
+// with its name and the German texts of Qt's own menus. Without a reachable
+// display it says so on stderr and ends the process with exit code 1.
+std::unique_ptr<QApplication> startApplication(char* programName);

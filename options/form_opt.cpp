@@ -1,6 +1,6 @@
 #include "options/form_opt.h"
 
-#include "stack/haupt_form.h"
+#include "stack/stack_column.h"
 #include "stack/whole_number.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <utility>
 
 TFormOpt* FormOpt = nullptr;
 
@@ -97,16 +98,26 @@ void TFormOpt::createControls() {
     connect(SpinEdit, &TSpinEdit::changed, this, [this] { SpinEditChange(SpinEdit); });
 }
 
+void TFormOpt::actOn(stack::StackColumn& stapel, std::function<void(bool)> showButtonHints) {
+    m_stapel = &stapel;
+    m_showButtonHints = std::move(showButtonHints);
+}
+
+bool TFormOpt::quoting() const {
+    return CBAnfuehrungszeichen->isChecked();
+}
+
+bool TFormOpt::numbersOnly() const {
+    return CBnurZahlen->isChecked();
+}
+
+bool TFormOpt::popReturnsValue() const {
+    return CBPopRueckgabe->isChecked();
+}
+
 void TFormOpt::CBAnfuehrungszeichenClick(QObject*) {
-    HauptForm->stapel().quotingChanged(CBAnfuehrungszeichen->isChecked());
-}
-
-void TFormOpt::loescheGaensefuesschen() {
-    HauptForm->stapel().loescheGaensefuesschen();
-}
-
-void TFormOpt::setzeGaensefuesschen() {
-    HauptForm->stapel().setzeGaensefuesschen();
+    if (m_stapel)
+        m_stapel->quotingChanged(CBAnfuehrungszeichen->isChecked());
 }
 
 void TFormOpt::SpinEditChange(QObject*) {
@@ -115,12 +126,13 @@ void TFormOpt::SpinEditChange(QObject*) {
     if (SpinEdit->value() > SpinEdit->maxValue())
         SpinEdit->setValue(SpinEdit->maxValue());
     const int width = SpinEdit->value();
-    if (width >= SpinEdit->minValue() && width <= SpinEdit->maxValue())
-        HauptForm->stapel().columnWidthChanged(width);
+    if (m_stapel && width >= SpinEdit->minValue() && width <= SpinEdit->maxValue())
+        m_stapel->columnWidthChanged(width);
 }
 
 void TFormOpt::CBnurZahlenClick(QObject*) {
-    HauptForm->stapel().numbersOnlyChanged(CBnurZahlen->isChecked());
+    if (m_stapel)
+        m_stapel->numbersOnlyChanged(CBnurZahlen->isChecked());
 }
 
 void TFormOpt::TimerTimer(QObject*) {
@@ -133,5 +145,6 @@ void TFormOpt::SpBSchliessenClick(QObject*) {
 }
 
 void TFormOpt::CBHinweiseAnzeigenClick(QObject*) {
-    HauptForm->showButtonHints(CBHinweiseAnzeigen->isChecked());
+    if (m_showButtonHints)
+        m_showButtonHints(CBHinweiseAnzeigen->isChecked());
 }

@@ -1,12 +1,20 @@
 #pragma once
 
-// The options window. Its controls are the settings themselves: the main window reads
-// the three check boxes when it acts, the hint switch and the column width are copied
-// into the main window when they change, and switching quoting or numbers-only rewrites
-// the stored elements at once. Closing only hides the window; nothing is saved. Every
-// reaction is handed to the main window's stack; this window touches none of its controls.
+// The options window. Its controls are the settings themselves: it offers the three
+// check boxes as the option states that the stack reads when it acts; the hint switch
+// and the column width are handed on when they change, and switching quoting or
+// numbers-only rewrites the stored elements at once. Closing only hides the window;
+// nothing is saved. Start-up hands it the stack and the hint switch (actOn); it knows
+// no other window.
 
+#include "stack/stack_ports.h"
 #include "toolkit/form.h"
+
+#include <functional>
+
+namespace stack {
+class StackColumn;
+}
 
 class QCheckBox;
 class QLabel;
@@ -14,11 +22,19 @@ class QTimer;
 class TSpeedButton;
 class TSpinEdit;
 
-class TFormOpt : public TForm {
+class TFormOpt : public TForm, public OptionStates {
     Q_OBJECT
 public:
     explicit TFormOpt(QWidget* parent = nullptr);
     ~TFormOpt() override;
+
+    // Where the changes go: the stack's conversions and width, and the hint setting of
+    // the window whose buttons show hints. Until then a change reaches nothing.
+    void actOn(stack::StackColumn& stapel, std::function<void(bool)> showButtonHints);
+
+    bool quoting() const override;
+    bool numbersOnly() const override;
+    bool popReturnsValue() const override;
 
     QCheckBox* CBAnfuehrungszeichen;
     QCheckBox* CBnurZahlen;
@@ -31,8 +47,6 @@ public:
     QCheckBox* CBHinweiseAnzeigen;
 
     void CBAnfuehrungszeichenClick(QObject* sender);
-    void loescheGaensefuesschen();
-    void setzeGaensefuesschen();
     void SpinEditChange(QObject* sender);
     void CBnurZahlenClick(QObject* sender);
     void TimerTimer(QObject* sender);
@@ -41,6 +55,9 @@ public:
 
 private:
     void createControls();
+
+    stack::StackColumn* m_stapel = nullptr;
+    std::function<void(bool)> m_showButtonHints;
 };
 
 extern TFormOpt* FormOpt;

@@ -1,9 +1,8 @@
 #include "stack/haupt_form.h"
 
 #include "info/info_form.h"
-#include "options/form_opt.h"
 #include "stack/entry_rules.h"
-#include "stack/grid_column.h"
+#include "stack/grid_stapel_adapter.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/edit.h"
 #include "toolkit/form_font.h"
@@ -11,7 +10,6 @@
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
-#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -40,15 +38,6 @@ private:
     TEdit* m_field;
 };
 
-// The options as the options window's check boxes show them right now. Start-up makes
-// the options window right after this one, before any event can reach an operation.
-class FormOptStates : public OptionStates {
-public:
-    bool quoting() const override { return FormOpt->CBAnfuehrungszeichen->isChecked(); }
-    bool numbersOnly() const override { return FormOpt->CBnurZahlen->isChecked(); }
-    bool popReturnsValue() const override { return FormOpt->CBPopRueckgabe->isChecked(); }
-};
-
 class DialogMessenger : public Messenger {
 public:
     void show(MessageKind kind, const QString& text) override {
@@ -75,7 +64,8 @@ TSpeedButton* makeButton(QWidget* parent, const QString& caption, const QString&
 
 } // namespace
 
-THauptForm::THauptForm(QWidget* parent) : TForm(BorderStyle::Single, parent) {
+THauptForm::THauptForm(const OptionStates& options, QWidget* optionsWindow, QWidget* parent)
+    : TForm(BorderStyle::Single, parent), m_options(options), m_optionsWindow(optionsWindow) {
     HauptForm = this;
     setWindowTitle(QStringLiteral("Turmlabor - Demonstration"));
     setAccessibleName(windowTitle());
@@ -83,9 +73,8 @@ THauptForm::THauptForm(QWidget* parent) : TForm(BorderStyle::Single, parent) {
     createMenus();
     setClientSize(255, 307);
 
-    m_column = std::make_unique<GridColumn>(GridStapel);
+    m_gridAdapter = std::make_unique<GridStapelAdapter>(GridStapel);
     m_host = std::make_unique<WindowHost>(this, EdFeld);
-    m_options = std::make_unique<FormOptStates>();
     m_messages = std::make_unique<DialogMessenger>();
     FormCreate(this);
     describeColumnForScreenReaders();
@@ -201,7 +190,7 @@ void THauptForm::createMenus() {
 
 void THauptForm::FormCreate(QObject*) {
     // The one stack, with no elements, for as long as the window lives.
-    m_stapel = std::make_unique<stack::StackColumn>(*m_column, *m_host, *m_options, *m_messages);
+    m_stapel = std::make_unique<stack::StackColumn>(*m_gridAdapter, *m_host, m_options, *m_messages);
 }
 
 void THauptForm::SpBErzeugenClick(QObject*) {
@@ -241,12 +230,12 @@ void THauptForm::GridStapelEnter(QObject*) {
 }
 
 void THauptForm::EdFeldKeyPress(QObject*, QString& key) {
-    if (!entry::keepKey(key, EdFeld->text(), m_options->numbersOnly()))
+    if (!entry::keepKey(key, EdFeld->text(), m_options.numbersOnly()))
         key.clear();
 }
 
 void THauptForm::EdFeldChange(QObject*) {
-    if (!m_options->numbersOnly())
+    if (!m_options.numbersOnly())
         return;
     const entry::FieldState next = entry::applyChangeRule(EdFeld->text(), EdFeld->selStart());
     if (next.text != EdFeld->text())
@@ -255,9 +244,11 @@ void THauptForm::EdFeldChange(QObject*) {
 }
 
 void THauptForm::MenueOptionenClick(QObject*) {
-    FormOpt->show();
-    FormOpt->raise();
-    FormOpt->activateWindow();
+    if (!m_optionsWindow)
+        return;
+    m_optionsWindow->show();
+    m_optionsWindow->raise();
+    m_optionsWindow->activateWindow();
 }
 
 void THauptForm::MenueInfoClick(QObject*) {

@@ -3,19 +3,8 @@
 // The main window: the entry field, the five operation buttons, the stack column and the
 // menus. It owns the controls and binds their events; what the operations do lives in
 // the one stack::StackColumn it makes at creation, what the entry field accepts in
-// entry_rules. The option states are read from the options window's check boxes at the
-// moment an operation acts.
-//
-// A Push click travels one straight line:
-//   SpBEinfuegenElement clicked
-//     -> THauptForm::SpBEinfuegenElementClick     binds the button (one line)
-//        -> StackColumn::push()                    toolkit-free: reads the entry and the
-//                                                  options through its ports, writes the
-//                                                  grid, ends with its own ansichtAnpassen
-// And so does an option change:
-//   CBAnfuehrungszeichen toggled (options window)
-//     -> TFormOpt::CBAnfuehrungszeichenClick      (one line)
-//        -> HauptForm->stapel().quotingChanged(on) rewrites the stored cells in place
+// entry_rules. The option states and the options window come from start-up; this window
+// reads no other window's global. How a click travels: see README, "How a click travels".
 
 #include "stack/stack_column.h"
 #include "toolkit/form.h"
@@ -34,10 +23,12 @@ class TStringAlignGrid;
 class THauptForm : public TForm {
     Q_OBJECT
 public:
-    explicit THauptForm(QWidget* parent = nullptr);
+    // options: the option states, read at the moment an operation needs them.
+    // optionsWindow: what Optionen shows (none in a test of this window alone).
+    THauptForm(const OptionStates& options, QWidget* optionsWindow, QWidget* parent = nullptr);
     ~THauptForm() override;
 
-    // The stack this window demonstrates, for the options window's reactions.
+    // The stack this window demonstrates; start-up hands it to the options window.
     stack::StackColumn& stapel() { return *m_stapel; }
     qint32 anzahl() const { return m_stapel->anzahl(); }
     // The hint setting of GroupBox, which the five operation buttons follow.
@@ -91,9 +82,10 @@ private:
     void describeColumnForScreenReaders();
     bool scrollColumnByKey(const QKeyEvent* key);
 
-    std::unique_ptr<StackGrid> m_column;
+    const OptionStates& m_options;
+    QWidget* m_optionsWindow;
+    std::unique_ptr<StackGrid> m_gridAdapter;
     std::unique_ptr<StackHost> m_host;
-    std::unique_ptr<OptionStates> m_options;
     std::unique_ptr<Messenger> m_messages;
     std::unique_ptr<stack::StackColumn> m_stapel;
 };

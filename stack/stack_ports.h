@@ -1,8 +1,8 @@
 #pragma once
 
 // What the stack operations need of the world around them. The main window implements
-// these over its grid, its entry field, the option check boxes and the message dialog;
-// the tests implement them with plain fakes.
+// the grid, host and message ports over its controls, the options window the option
+// states over its check boxes; the tests implement them with plain fakes.
 
 #include <QString>
 #include <functional>
@@ -14,7 +14,6 @@ public:
 
     virtual QString cell(int row) const = 0;
     virtual void setCell(int row, const QString& text) = 0;
-    virtual int rowCount() const = 0;
     virtual void insertRow(int row) = 0;
     virtual void removeRow(int row) = 0;
     // Leaves exactly `rows` empty rows, in one step however many rows there were.

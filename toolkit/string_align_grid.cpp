@@ -54,19 +54,16 @@ private:
     Look m_painted;
 };
 
-// Painting a megabyte-long cell would lay out all of it; a cell never shows more than
-// a few hundred characters.
-QString visiblePart(const QString& text) {
-    constexpr qsizetype kMaxShown = 400;
-    if (text.size() <= kMaxShown)
+} // namespace
+
+QString TStringAlignGrid::shownPart(const QString& text) {
+    if (text.size() <= kMaxShownCharacters)
         return text;
-    qsizetype n = kMaxShown;
+    qsizetype n = kMaxShownCharacters;
     if (text[n - 1].isHighSurrogate())
-        --n;
+        --n; // never half a character
     return text.left(n);
 }
-
-} // namespace
 
 TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent), m_cells(5) {
     installToolkitAccessibility();
@@ -246,7 +243,7 @@ void TStringAlignGrid::paintEvent(QPaintEvent*) {
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(rect.adjusted(2, 2, -2, 0),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         visiblePart(m_cells[static_cast<size_t>(r)]));
+                         shownPart(m_cells[static_cast<size_t>(r)]));
         if (m_lineWidth > 0) {
             painter.fillRect(QRect(0, y + kDefaultRowHeight, m_colWidth, m_lineWidth), lineColour);
             painter.fillRect(QRect(m_colWidth, y, m_lineWidth, rowPitch()), lineColour);

@@ -19,6 +19,10 @@ class TStringAlignGrid : public QAbstractScrollArea {
 public:
     static constexpr int kDefaultRowHeight = 24;
     static constexpr int kScrollBarWidth = 17;
+    // What a cell's painting lays out: a cell never shows more than a few hundred
+    // characters, so a megabyte-long text is not laid out whole on every paint.
+    static constexpr qsizetype kMaxShownCharacters = 400;
+    static QString shownPart(const QString& text);
 
     explicit TStringAlignGrid(QWidget* parent);
 

@@ -87,6 +87,40 @@ private slots:
         QCOMPARE(w.grid.repaints, 2);
     }
 
+    void conversionsReachEveryElementOnBothSidesOfTheFixedRows_data() {
+        QTest::addColumn<int>("count");
+        for (int count : {0, 3, 12, 13, 20})
+            QTest::addRow("%d elements", count) << count;
+    }
+    void conversionsReachEveryElementOnBothSidesOfTheFixedRows() {
+        QFETCH(int, count);
+        StackWorld w;
+        w.erzeugen();
+        for (int k = 1; k <= count; ++k)
+            w.push(QStringLiteral("a%1").arg(k));
+        auto expected = [count](const QString& pattern) {
+            QStringList texts;
+            for (int k = count; k >= 1; --k)
+                texts << pattern.arg(k);
+            return texts;
+        };
+        auto freeRowsEmpty = [&] {
+            for (int row = 0; row < stack::topRow(count); ++row)
+                if (!w.grid.cell(row).isEmpty())
+                    return false;
+            return true;
+        };
+        w.stack.quotingChanged(false);
+        QCOMPARE(w.elements(), expected(QStringLiteral("a%1")));
+        w.options.quote = true;
+        w.stack.quotingChanged(true);
+        QCOMPARE(w.elements(), expected(QStringLiteral("\"a%1\"")));
+        w.stack.numbersOnlyChanged(true);
+        QCOMPARE(w.elements(), expected(QStringLiteral("\"%1\"")));
+        QVERIFY(freeRowsEmpty());
+        QCOMPARE(w.grid.rowCount(), std::max(count, 12));
+    }
+
     void quotingWithoutStackOnlyChangesTheFlag() {
         StackWorld w;
         w.stack.quotingChanged(false);

@@ -127,6 +127,7 @@ private slots:
         QTest::addColumn<QString>("rowZeroAfter");
         QTest::newRow("from 13 the top row goes") << 13 << "\"12\"";
         QTest::newRow("from 12 row 0 is emptied") << 12 << "";
+        QTest::newRow("from 3 row 9 is emptied") << 3 << "";
     }
     void popRemovesTheTop() {
         QFETCH(int, count);
@@ -141,7 +142,12 @@ private slots:
         QCOMPARE(w.stack.anzahl(), count - 1);
         QCOMPARE(w.grid.rowCount(), 12);
         QCOMPARE(w.grid.cell(0), rowZeroAfter);
-        QCOMPARE(w.grid.cell(1), QStringLiteral("\"11\""));
+        QStringList rest;
+        for (int k = count - 1; k >= 1; --k)
+            rest << u'"' + QString::number(k) + u'"';
+        QCOMPARE(w.elements(), rest);
+        for (int row = 0; row < stack::topRow(count - 1); ++row)
+            QCOMPARE(w.grid.cell(row), QString());
         QCOMPARE(w.grid.width, 79);
         QCOMPARE(w.host.clientWidth, 255);
     }
@@ -212,11 +218,22 @@ private slots:
         QVERIFY(w.messages.shown.empty());
     }
 
-    void neuBeginnenWithTwentyElements() {
+    void neuBeginnenEmptiesEveryRow_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("clientWidth");
+        QTest::newRow("an empty stack") << 0 << 255;
+        QTest::newRow("three elements at the bottom") << 3 << 255;
+        QTest::newRow("twelve fill the fixed rows") << 12 << 255;
+        QTest::newRow("thirteen, one row above the fixed rows") << 13 << 272;
+        QTest::newRow("twenty") << 20 << 272;
+    }
+    void neuBeginnenEmptiesEveryRow() {
+        QFETCH(int, count);
+        QFETCH(int, clientWidth);
         StackWorld w;
         w.erzeugen();
-        w.pushNumbered(20);
-        QCOMPARE(w.host.clientWidth, 272);
+        w.pushNumbered(count);
+        QCOMPARE(w.host.clientWidth, clientWidth);
         w.host.entry = QStringLiteral("typed");
         const int adjustments = w.grid.widthWrites;
         w.neuBeginnen();
@@ -228,7 +245,7 @@ private slots:
         QVERIFY(!w.stack.stapelExistiert());
         QCOMPARE(w.stack.anzahl(), 0);
         QVERIFY(w.host.entry.isEmpty());
-        QCOMPARE(w.host.clientWidth, 272); // not adjusted until the next Erzeugen
+        QCOMPARE(w.host.clientWidth, clientWidth); // not adjusted until the next Erzeugen
         QCOMPARE(w.grid.widthWrites, adjustments);
         QVERIFY(w.messages.shown.empty());
 
@@ -237,6 +254,30 @@ private slots:
         QCOMPARE(w.grid.lineWidth, 1);
         QCOMPARE(w.grid.width, 79);
         QCOMPARE(w.host.clientWidth, 255);
+        w.push(QStringLiteral("neu"));
+        QCOMPARE(w.elements(), QStringList{QStringLiteral("\"neu\"")});
+    }
+
+    void topReadsTheTopOnBothSidesOfTheFixedRows_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("gridWidth");
+        QTest::newRow("three") << 3 << 79;
+        QTest::newRow("twelve") << 12 << 79;
+        QTest::newRow("thirteen") << 13 << 96;
+        QTest::newRow("twenty") << 20 << 96;
+    }
+    void topReadsTheTopOnBothSidesOfTheFixedRows() {
+        QFETCH(int, count);
+        QFETCH(int, gridWidth);
+        StackWorld w;
+        w.options.quote = false;
+        w.erzeugen();
+        w.pushNumbered(count);
+        const QStringList before = w.elements();
+        w.top();
+        QCOMPARE(w.messages.last().text, stack::kMsgTopPrefix + QString::number(count));
+        QCOMPARE(w.elements(), before);
+        QCOMPARE(w.grid.width, gridWidth);
     }
 
     void neuBeginnenWithoutStackOnlyClearsTheEntry() {

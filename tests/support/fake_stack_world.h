@@ -21,7 +21,7 @@ public:
     int width = 79;
     bool visible = false;
     bool drawSelection = true;
-    int lineWidth = 0;
+    int lineWidth = 1; // the real grid draws its lines until told otherwise
     int rowMoves = 0;    // how often the current row actually changed
     int widthWrites = 0; // each view adjustment sets the width once
     int repaints = 0;    // bulk rewrites show their cells once
@@ -30,7 +30,7 @@ public:
     void setCell(int row, const QString& text) override {
         cells.at(static_cast<size_t>(row)) = text;
     }
-    int rowCount() const override { return static_cast<int>(cells.size()); }
+    int rowCount() const { return static_cast<int>(cells.size()); }
     void insertRow(int row) override {
         cells.insert(cells.begin() + row, QString());
         if (currentRow >= row)

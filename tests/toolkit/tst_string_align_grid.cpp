@@ -141,13 +141,25 @@ private slots:
         QCOMPARE(grid->cell(0, 0), QString());
     }
 
-    void longCellsPaintQuickly() {
+    void longCellsArePaintedFromABoundedPart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const qsizetype max = TStringAlignGrid::kMaxShownCharacters;
+        const QString emoji = QString::fromUtf8("🙂");
+        QTest::newRow("a short text whole") << QStringLiteral("abc") << QStringLiteral("abc");
+        QTest::newRow("a megabyte cut to the first characters")
+            << QString(1 << 20, u'x') << QString(max, u'x');
+        QTest::newRow("an emoji at the cut is not halved")
+            << QString(max - 1, u'x') + emoji + QString(10, u'y') << QString(max - 1, u'x');
+    }
+    void longCellsArePaintedFromABoundedPart() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(TStringAlignGrid::shownPart(text), shown);
         fill(12);
-        grid->setCell(0, 0, QString(1 << 20, u'x'));
-        QElapsedTimer timer;
-        timer.start();
+        grid->setCell(0, 0, text);
         grid->repaint();
-        QVERIFY2(timer.elapsed() < 500, "painting a megabyte cell must not lay it all out");
+        QCOMPARE(grid->cell(0, 0), text); // what is stored stays whole
     }
 
     void cellsAreReadableByAssistiveTechnology() {

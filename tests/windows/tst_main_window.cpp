@@ -1,5 +1,6 @@
 // Drives the real main window with keys and clicks.
 
+#include "fake_stack_world.h"
 #include "program_fixture.h"
 #include "stack/stack_column.h"
 #include "toolkit/speed_button.h"
@@ -244,7 +245,20 @@ private slots:
         QCOMPARE(w->GridStapel->row(), 0);
     }
 
-    void neuBeginnenWithTwentyElementsKeepsTheWidthUntilErzeugen() {
+    void standsAloneWithTheOptionsItIsHanded() {
+        FakeOptions options;
+        options.quote = false;
+        THauptForm alone(options, nullptr);
+        alone.SpBErzeugen->click();
+        alone.EdFeld->setText(QStringLiteral("a"));
+        alone.SpBEinfuegenElement->click();
+        QCOMPARE(alone.GridStapel->cell(0, 11), QStringLiteral("a"));
+        alone.MenueOptionen->trigger(); // no options window to show: nothing happens
+        QVERIFY(QApplication::topLevelWidgets().contains(&alone));
+    }
+
+    // The cases live in the stack's own tests; this one shows the real grid is reached.
+    void neuBeginnenReachesTheRealGrid() {
         THauptForm* w = f.main();
         f.erzeugen();
         for (int i = 1; i <= 20; ++i)

@@ -36,6 +36,22 @@ private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
 
+    void standsAloneAndOffersItsCheckBoxesAsTheOptionStates() {
+        TFormOpt alone; // no main window and no stack: changes reach nothing
+        const OptionStates& states = alone;
+        QVERIFY(states.quoting());
+        QVERIFY(!states.numbersOnly());
+        QVERIFY(states.popReturnsValue());
+        alone.CBAnfuehrungszeichen->setChecked(false);
+        alone.CBnurZahlen->setChecked(true);
+        alone.CBPopRueckgabe->setChecked(false);
+        alone.CBHinweiseAnzeigen->setChecked(false);
+        alone.SpinEdit->setValue(100);
+        QVERIFY(!states.quoting());
+        QVERIFY(states.numbersOnly());
+        QVERIFY(!states.popReturnsValue());
+    }
+
     void looksAsDesigned() {
         showOptions();
         QCOMPARE(opt()->windowTitle(), QStringLiteral("Optionen"));
@@ -228,8 +244,9 @@ private slots:
         QTest::keyClick(widthField(), Qt::Key_Delete);
         QCOMPARE(opt()->SpinEdit->text(), QString());
         QCOMPARE(columnWidth(), 10);
-        QTest::qWait(2300); // the timer comes and goes
+        opt()->TimerTimer(opt()->Timer); // the timer's tick
         QCOMPARE(opt()->SpinEdit->text(), QString());
+        QCOMPARE(columnWidth(), 10);
         opt()->CBnurZahlen->setFocus(); // and so does leaving the field
         QCOMPARE(opt()->SpinEdit->text(), QString());
     }

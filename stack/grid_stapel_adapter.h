@@ -1,19 +1,18 @@
 #pragma once
 
-// Column 0 of the main window's string grid, as the stack sees it. Private to the main
-// window: nothing else reaches its grid.
+// Adapts the main window's GridStapel to the StackGrid port: column 0 of the string
+// grid, as the stack sees it. Private to the main window: nothing else reaches its grid.
 
 #include "stack/stack_ports.h"
 
 class TStringAlignGrid;
 
-class GridColumn : public StackGrid {
+class GridStapelAdapter : public StackGrid {
 public:
-    explicit GridColumn(TStringAlignGrid* grid) : m_grid(grid) {}
+    explicit GridStapelAdapter(TStringAlignGrid* grid) : m_grid(grid) {}
 
     QString cell(int row) const override;
     void setCell(int row, const QString& text) override;
-    int rowCount() const override;
     void insertRow(int row) override;
     void removeRow(int row) override;
     void resetRows(int rows) override;

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds Qt's base module for 64-bit Windows once, from Debian's own qt6-base source
+# (the version the Linux build uses) with Debian's MinGW-w64 and the host's Qt tools,
+# and installs it into a cache folder outside the checkout. A later call finds it
+# there and does nothing. Prints the folder on its last line.
+#
+#   TURMLABOR_WINDOWS_QT   where Qt for Windows goes
+#                          (default ~/.cache/turmlabor/qt-<version>-mingw-w64-<recipe>)
+#
+# The first build takes 35-45 minutes on two idle cores (about 1,050 steps) and
+# needs about 3 GB of room while it runs; the installed Qt is about 70 MB.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Bump when the configuration below changes, so an older cached Qt is not reused.
+recipe=1
+host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+upstream="${host_version%%+*}"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
+prefix="${TURMLABOR_WINDOWS_QT:-$cache/qt-$upstream-mingw-w64-$recipe}"
+if [[ -f "$prefix/.turmlabor-complete" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+
+# apt-get source needs a deb-src entry for the suite the host's Qt comes from.
+if ! apt-get source --print-uris "qt6-base=$host_version" >/dev/null 2>&1; then
+  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  echo "Adding Debian's source packages for $suite to apt"
+  "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/turmlabor-deb-src.sources >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  "${sudo_cmd[@]}" apt-get update -qq
+fi
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-cross-qt.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+echo "Building Qt $upstream for Windows in $work (35-45 minutes on two cores)"
+(cd "$work" && apt-get source --download-only -qq "qt6-base=$host_version")
+dpkg-source --skip-patches -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
+
+# Debian's security fixes; the rest of its patches are about Debian's own packaging.
+while read -r fix; do
+  patch -d "$work/src" -p1 -s <"$work/src/debian/patches/$fix"
+done < <(grep '^cve-' "$work/src/debian/patches/series")
+patch -d "$work/src" -p1 -s <"$root/cmake/windows/qt-6.4.2-mingw-without-opengl.patch"
+
+# Only what Turmlabor and its tests use: Core, Gui, Widgets, Test and the windows,
+# offscreen and minimal platform plugins, with Qt's bundled third-party libraries
+# (MinGW has none of them). Debian's source has no wintab, so no tablet events.
+off=(
+  pkg_config
+  system_doubleconversion system_freetype system_harfbuzz system_jpeg system_libb2
+  system_pcre2 system_png system_proxies system_sqlite system_textmarkdownreader
+  system_zlib
+  network sql xml dbus concurrent printsupport
+  opengl opengl_desktop opengl_dynamic opengles2 vulkan
+  icu direct2d tabletevent zstd glib
+)
+features=()
+for f in "${off[@]}"; do
+  features+=("-DFEATURE_$f=OFF")
+done
+
+cmake -S "$work/src" -B "$work/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+  -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
+  -DBUILD_SHARED_LIBS=ON \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DINPUT_opengl=no \
+  "${features[@]}" >"$work/configure.log" 2>&1 || {
+  tail -40 "$work/configure.log"
+  exit 1
+}
+cmake --build "$work/build" -j "$(nproc)"
+rm -rf "$prefix"
+cmake --install "$work/build" --strip >/dev/null
+touch "$prefix/.turmlabor-complete"
+echo "$prefix"

@@ -1,0 +1,52 @@
+#include "stack/grid_stapel_adapter.h"
+
+#include "toolkit/string_align_grid.h"
+
+QString GridStapelAdapter::cell(int row) const {
+    return m_grid->cell(0, row);
+}
+void GridStapelAdapter::setCell(int row, const QString& text) {
+    m_grid->setCell(0, row, text);
+}
+void GridStapelAdapter::insertRow(int row) {
+    m_grid->insertRow(row);
+}
+void GridStapelAdapter::removeRow(int row) {
+    m_grid->removeRow(row);
+}
+void GridStapelAdapter::resetRows(int rows) {
+    m_grid->resetRows(rows);
+}
+void GridStapelAdapter::rewriteCells(int firstRow, const std::function<void(QString&)>& edit) {
+    m_grid->rewriteCells(0, firstRow, edit);
+}
+void GridStapelAdapter::setCurrentRow(int row) {
+    m_grid->setRow(row);
+}
+void GridStapelAdapter::setCurrentColumn(int column) {
+    m_grid->setCol(column);
+}
+int GridStapelAdapter::defaultColWidth() const {
+    return m_grid->defaultColWidth();
+}
+void GridStapelAdapter::setDefaultColWidth(int width) {
+    m_grid->setDefaultColWidth(width);
+}
+void GridStapelAdapter::setVisible(bool visible) {
+    m_grid->setVisible(visible);
+}
+void GridStapelAdapter::setDrawSelection(bool draw) {
+    m_grid->setDrawSelection(draw);
+}
+void GridStapelAdapter::setGridLineWidth(int width) {
+    m_grid->setGridLineWidth(width);
+}
+int GridStapelAdapter::left() const {
+    return m_grid->x();
+}
+void GridStapelAdapter::setWidth(int width) {
+    m_grid->setFixedWidth(width);
+}
+int GridStapelAdapter::scrollBarWidth() const {
+    return TStringAlignGrid::kScrollBarWidth;
+}
