@@ -190,7 +190,8 @@ void THauptForm::createMenus() {
 
 void THauptForm::FormCreate(QObject*) {
     // The one stack, with no elements, for as long as the window lives.
-    m_stapel = std::make_unique<stack::StackColumn>(*m_gridAdapter, *m_host, m_options, *m_messages);
+    m_stapel =
+        std::make_unique<stack::StackColumn>(*m_gridAdapter, *m_host, m_options, *m_messages);
 }
 
 void THauptForm::SpBErzeugenClick(QObject*) {

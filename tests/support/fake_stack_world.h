@@ -21,7 +21,7 @@ public:
     int width = 79;
     bool visible = false;
     bool drawSelection = true;
-    int lineWidth = 1; // the real grid draws its lines until told otherwise
+    int lineWidth = 1;   // the real grid draws its lines until told otherwise
     int rowMoves = 0;    // how often the current row actually changed
     int widthWrites = 0; // each view adjustment sets the width once
     int repaints = 0;    // bulk rewrites show their cells once
