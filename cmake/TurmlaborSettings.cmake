@@ -32,3 +32,24 @@ set(TURMLABOR_APP_ID "${TURMLABOR_DEVELOPER_ID}.Turmlabor")
 # The Windows version record carries four numbers.
 set(TURMLABOR_VERSION_RECORD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 string(REPLACE "." "," TURMLABOR_VERSION_COMMAS "${TURMLABOR_VERSION_RECORD}")
+
+# The Windows version record declares code page 1252 (German, Western Europe): a name
+# in it must be written with that code page's characters, or Windows shows other ones.
+# Beyond printable ASCII, these are the code page's characters.
+set(_cp1252_letters "€;‚;ƒ;„;…;†;‡;ˆ;‰;Š;‹;Œ;Ž;‘;’;“;”;•;–;—;˜;™;š;›;œ;ž;Ÿ; ;¡;¢;£;¤;¥;¦;§;¨;©;ª;«;¬;­;®;¯;°;±;²;³;´;µ;¶;·;¸;¹;º;»;¼;½;¾;¿;À;Á;Â;Ã;Ä;Å;Æ;Ç;È;É;Ê;Ë;Ì;Í;Î;Ï;Ð;Ñ;Ò;Ó;Ô;Õ;Ö;×;Ø;Ù;Ú;Û;Ü;Ý;Þ;ß;à;á;â;ã;ä;å;æ;ç;è;é;ê;ë;ì;í;î;ï;ð;ñ;ò;ó;ô;õ;ö;÷;ø;ù;ú;û;ü;ý;þ;ÿ")
+function(turmlabor_require_cp1252 setting)
+  if("${${setting}}" MATCHES "[\"\\]")
+    message(FATAL_ERROR "${setting} '${${setting}}' may not contain \" or \\ "
+                        "(German quotes such as „ “ are fine)")
+  endif()
+  string(REGEX REPLACE "[ -~]" "" _rest "${${setting}}")
+  foreach(_letter IN LISTS _cp1252_letters)
+    string(REPLACE "${_letter}" "" _rest "${_rest}")
+  endforeach()
+  if(NOT _rest STREQUAL "")
+    message(FATAL_ERROR "${setting} '${${setting}}' has characters that the Windows version "
+                        "record's code page 1252 cannot hold: '${_rest}'")
+  endif()
+endfunction()
+turmlabor_require_cp1252(TURMLABOR_MAKER)
+turmlabor_require_cp1252(TURMLABOR_MAKER_LINE)

@@ -1,4 +1,6 @@
-"""Reads a Windows executable's version record and checks every entry."""
+"""Reads a Windows executable's version record and checks every entry.
+
+Every name must also be writable in code page 1252, which the record declares."""
 import sys
 
 import pefile
@@ -12,7 +14,8 @@ for info in pe.FileInfo[0]:
     if info.Key == b"StringFileInfo":
         for table in info.StringTable:
             assert table.LangID == b"040704E4", f"string table {table.LangID!r}"
-            strings.update({k.decode(): v.decode("cp1252") for k, v in table.entries.items()})
+            # pefile hands the UTF-16 strings over as UTF-8.
+            strings.update({k.decode(): v.decode("utf-8") for k, v in table.entries.items()})
     elif info.Key == b"VarFileInfo":
         for var in info.Var:
             translations.append(var.entry.get(b"Translation"))
@@ -43,6 +46,12 @@ icons = [e for e in pe.DIRECTORY_ENTRY_RESOURCE.entries
          if e.id == pefile.RESOURCE_TYPE["RT_GROUP_ICON"]]
 if not icons:
     failures.append("no icon")
+
+for key in ("CompanyName", "LegalCopyright"):
+    try:
+        strings.get(key, "").encode("cp1252")
+    except UnicodeEncodeError:
+        failures.append(f"{key} is not code page 1252: {strings.get(key)!r}")
 
 for failure in failures:
     print("FAIL:", failure)
