@@ -1,20 +1,39 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Turmlabor needs on Debian 12.
-# Idempotent: packages that are already there are left alone, and apt is
-# only asked when something is missing.
+# Installs what Turmlabor needs on Debian 12, for one purpose:
+#   install-deps.sh run       building and running the program (the run command)
+#   install-deps.sh package   that, and building the Debian package
+#   install-deps.sh test      everything the test command needs (the default)
+# Idempotent: packages that are already there are left alone, and apt is only asked
+# when something is missing.
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config
+run=(
+  g++ cmake make
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libxkbcommon-x11-0 libxcb-cursor0
-  xvfb xauth xdotool x11-utils
-  fonts-liberation fonts-dejavu-core qt6-translations-l10n
-  dpkg-dev fakeroot lintian desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 python3 python3-pefile
+  fonts-liberation qt6-translations-l10n
+)
+package=(dpkg-dev fakeroot)
+test=(
+  pkg-config xvfb xauth xdotool x11-utils imagemagick
+  fonts-dejavu-core lintian desktop-file-utils appstream
+  python3 python3-pefile
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
+  # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
+  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
+  ninja-build perl patch nsis wine wine64
 )
+
+case "${1:-test}" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: $0 [run|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this build tree with CPack and checks it the way a
-# school's administrator would meet it: lintian finds no error, it holds exactly the
-# program's files, its desktop entry and metadata validate, the unpacked program
-# starts in an X server with its icon, and apt can resolve it on this system.
-#   check_package.sh BUILD_DIR APP_ID VERSION
+# Builds the Debian package as scripts/package.sh builds it, with this build's maker
+# settings, and checks it the way a school's administrator would meet it: lintian has
+# nothing to say, not even pedantically, it holds exactly the program's files with the
+# maker's name, its desktop entry and metadata validate, the unpacked program starts
+# in an X server with its icon, and apt can resolve it on this system.
+#   check_package.sh PACKAGE_BUILD_DIR APP_ID VERSION MAKER MAKER_LINE WEB_ADDRESS MAINTAINER
 set -euo pipefail
 build="$1" app_id="$2" version="$3"
 work="$(mktemp -d)"
 trap 'kill "${program_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
+TURMLABOR_PACKAGE_DIR="$build" TURMLABOR_MAKER="$4" TURMLABOR_MAKER_LINE="$5" \
+  TURMLABOR_WEB_ADDRESS="$6" TURMLABOR_MAINTAINER="$7" \
+  "$(dirname "${BASH_SOURCE[0]}")/../../scripts/package.sh" >"$work/package.log" 2>&1 ||
+  { cat "$work/package.log"; fail "scripts/package.sh"; }
 arch="$(dpkg --print-architecture)"
-deb="$work/out/turmlabor_${version}_${arch}.deb"
+deb="$build/turmlabor_${version}_${arch}.deb"
 [[ -f "$deb" ]] || fail "no $deb"
 echo "package: $(basename "$deb")"
+dpkg-deb -f "$deb" Maintainer | grep -qxF "$7" || fail "maintainer is not $7"
 
-# lintian: no errors (it is run as root here, which it remarks on).
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
-grep -v 'running with root privileges' "$work/lintian.log" || true
-if grep -q '^E:' "$work/lintian.log"; then fail "lintian reports errors"; fi
+# lintian, pedantic and with informational tags: nothing (it is run as root here,
+# which it remarks on).
+lintian -I --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+remarks="$(grep -v 'running with root privileges' "$work/lintian.log" || true)"
+[[ -z "$remarks" ]] || { echo "$remarks"; fail "lintian has remarks"; }
 
 # Exactly the installed files.
 expected="$(sort <<EOF2
@@ -55,7 +61,7 @@ appstream_report="$(appstreamcli validate --no-net "$root/usr/share/metainfo/$ap
   { echo "$appstream_report"; fail "metainfo"; }
 echo "$appstream_report"
 if grep -qE '^[EW]:' <<<"$appstream_report"; then fail "appstreamcli reports errors or warnings"; fi
-zcat "$root/usr/share/man/man1/turmlabor.1.gz" | grep -q 'ENGLISH SUMMARY' || fail "man page"
+zcat "$root/usr/share/man/man1/turmlabor.1.gz" | grep -q 'ENGLISCHE ZUSAMMENFASSUNG' || fail "man page"
 
 # The unpacked program starts and its main window carries the icon.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Starts Turmlabor.exe under Wine and works it by keyboard alone, as a student would:
+# Erzeugen, type a text, Push, Top (the "Information" message shows the top element),
+# Escape, then Alt+N ends the program, which must exit with code 0. Checks the main
+# window's title and client size and takes screenshots along the way.
+#   drive_program.sh 'C:\path\Turmlabor.exe' SCREENSHOT_DIR
+# Needs DISPLAY and WINEPREFIX set (run.sh does).
+set -uo pipefail
+exe="$1"
+shots="$2"
+title="Turmlabor - Demonstration"
+problems=0
+problem() {
+  echo "  problem: $*"
+  problems=$((problems + 1))
+}
+wait_for_window() { # name -> window id, or nothing after 30 s
+  local id
+  for _ in $(seq 300); do
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)"
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+shot() { import -window root "$shots/$1.png"; }
+# Keys as a person types them: with short gaps, so Wine and Qt see each one.
+keys() { xdotool key --delay 150 "$@"; sleep 0.5; }
+
+wine "$exe" &
+program=$!
+
+if ! main="$(wait_for_window "$title")"; then
+  problem "no window \"$title\" within 30 s"
+  kill "$program" 2>/dev/null
+  exit 1
+fi
+sleep 1
+read -r width height < <(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+echo "  main window $main, ${width}x${height}"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+shot wine-main-start
+
+keys alt+e
+xdotool type --delay 100 "Wine"
+keys alt+p
+shot wine-main-pushed
+keys alt+t
+if box="$(wait_for_window "Information")"; then
+  sleep 0.5
+  shot wine-message-top
+  text="$(xdotool getwindowname "$box")"
+  echo "  message window: $text"
+  keys Escape
+  sleep 0.5
+  if xdotool search --onlyvisible --name "^Information\$" >/dev/null 2>&1; then
+    problem "Escape did not close the message"
+  fi
+else
+  problem "Top showed no \"Information\" message"
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+keys alt+n
+for _ in $(seq 100); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$program" 2>/dev/null; then
+  problem "Alt+N did not end the program"
+  kill "$program" 2>/dev/null
+fi
+wait "$program"
+status=$?
+[[ $status -eq 0 ]] || problem "exit code $status"
+echo "  client size ${width}x${height}, exit code $status"
+[[ "${width}x${height}" == "${TURMLABOR_EXPECTED_CLIENT:-${width}x${height}}" ]] ||
+  problem "client size ${width}x${height}, expected $TURMLABOR_EXPECTED_CLIENT"
+exit $((problems > 0))

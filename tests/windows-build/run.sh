@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine, in its own Wine prefix and its own X server:
+#   1. the unit and window tests built for Windows (CTest, each run through Wine);
+#   2. the version record read back from the real Turmlabor.exe;
+#   3. the installer, run silently: the program under Program Files, the Start-menu
+#      shortcut, the entry in the list of installed programs;
+#   4. the installed Turmlabor.exe worked by keyboard alone, with a screenshot;
+#   5. the silent uninstall, which must leave nothing of the program behind.
+#   tests/windows-build/run.sh WINDOWS_BUILD_DIR MAKER MAKER_LINE WEB_ADDRESS VERSION
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+out="$(cd "$1" && pwd)"
+maker="$2" maker_line="$3" web_address="$4" version="$5"
+release="$(sed -n 's/^!define TURMLABOR_RELEASE "\(.*\)"$/\1/p' "$out/cmake/windows/settings.nsh")"
+setup="$out/Turmlabor-$release-setup.exe"
+shots="$out/screenshots"
+mkdir -p "$shots"
+
+export WINEPREFIX WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wine.XXXXXX")"
+display=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+# An X server of our own, on a display that no other server uses.
+for n in $(seq 70 99); do
+  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+    display=":$n"
+    break
+  fi
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+echo "== Wine prefix $WINEPREFIX on $DISPLAY"
+start=$SECONDS
+wineserver -p # keeps running across the steps below
+wineboot -i >/dev/null 2>&1
+wineserver -w
+# Qt's log on stderr (Wine passes no QT_ variable from outside, but reads this key);
+# Windows' dialog font, which Wine lacks, drawn with a sans font close to it.
+wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+for font in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "Liberation Sans" /f >/dev/null
+done
+wineserver -w
+echo "prefix ready in $((SECONDS - start)) s"
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "PASS: $*"; }
+
+echo "== 1. unit and window tests under Wine"
+qt_bin="$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$out/cmake/CMakeCache.txt")/bin"
+gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+export WINEPATH="Z:${qt_bin//\//\\};Z:${gcc_runtime//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib"
+if (cd "$out/cmake" && ctest --output-on-failure --timeout 300); then
+  pass "unit and window tests"
+else
+  fail "unit and window tests"
+fi
+unset WINEPATH
+
+echo "== 2. the version record of the real Turmlabor.exe"
+if /usr/bin/python3 "$here/../package/check_version_record.py" "$out/Turmlabor/Turmlabor.exe" \
+  "$maker" "$maker_line" "$web_address" "$version"; then
+  pass "version record"
+else
+  fail "version record"
+fi
+
+echo "== 3. silent install"
+program_files="$WINEPREFIX/drive_c/Program Files/Turmlabor"
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Turmlabor'
+before="$(mktemp)"
+(cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$before"
+wine "$setup" /S
+wineserver -w
+[[ -f "$program_files/Turmlabor.exe" ]] && pass "Turmlabor.exe under Program Files" ||
+  fail "no Turmlabor.exe under Program Files"
+[[ -f "$program_files/platforms/qwindows.dll" ]] || fail "no platform plugin installed"
+[[ -f "$start_menu/Turmlabor.lnk" ]] && pass "Start-menu shortcut" || fail "no Start-menu shortcut"
+entry="$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')"
+for field in "DisplayName    REG_SZ    Turmlabor" "DisplayVersion    REG_SZ    $release" \
+  "Publisher    REG_SZ    $maker" "UninstallString    REG_SZ    \"C:\\Program Files\\Turmlabor\\Deinstallieren.exe\""; do
+  grep -qF "$field" <<<"$entry" || fail "uninstall entry lacks: $field"
+done
+grep -q "DisplayName" <<<"$entry" && pass "entry in the list of installed programs"
+
+echo "== 4. the installed program, by keyboard alone"
+if "$here/drive_program.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots"; then
+  pass "program worked by keyboard, exit code 0 (screenshots in $shots)"
+else
+  fail "program by keyboard"
+fi
+
+echo "== 5. silent uninstall"
+wine "$program_files/Deinstallieren.exe" /S
+wineserver -w
+sleep 1
+wineserver -w
+[[ ! -e "$program_files" ]] && pass "program folder removed" || fail "left behind: $(find "$program_files")"
+[[ ! -e "$start_menu/Turmlabor.lnk" ]] || fail "Start-menu shortcut left behind"
+wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "uninstall entry left behind"
+after="$(mktemp)"
+(cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$after"
+left="$(comm -13 "$before" "$after" | grep -v -e '^./users/' -e '^./ProgramData/Microsoft/Windows/Start Menu$' || true)"
+[[ -z "$left" ]] && pass "nothing of the program left on drive C:" || fail "left on drive C: $left"
+rm -f "$before" "$after"
+
+if ((failures)); then
+  echo "FAIL: $failures Windows check(s) failed"
+  exit 1
+fi
+echo "PASS: the Windows build under Wine"
