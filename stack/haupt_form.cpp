@@ -27,11 +27,13 @@ public:
     WindowHost(TForm* form, TEdit* field) : m_form(form), m_field(field) {}
     void setClientWidth(int width) override { m_form->setClientWidth(width); }
     QString entryText() const override { return m_field->text(); }
+    // The program's own writes replace the field's text and end its undo history, so no
+    // undo brings back the text of an element Push took, or one the rules took out.
     void setEntryText(const QString& text) override {
         if (text != m_field->text())
             m_field->setText(text);
     }
-    void clearEntry() override { m_field->clear(); }
+    void clearEntry() override { m_field->setText(QString()); }
 
 private:
     TForm* m_form;

@@ -63,6 +63,25 @@ QString typedCharacter(const QKeyEvent* event) {
     return isPrintable(text) ? text : QString();
 }
 
+QString insertedText(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty())
+        return {};
+    const QChar first = text.front();
+    // Format characters (zero-width joiners, direction marks) go in with any modifiers:
+    // on Windows they are typed with Ctrl+Shift.
+    if (first.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
+    const bool surrogatePair =
+        first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate();
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse || surrogatePair)
+        return text;
+    return {};
+}
+
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max()); // no length limit
 }
@@ -75,6 +94,19 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     // Alt with a key is an access key, never typed text; unhandled, it goes to the window.
     if (isAccessKeyPress(event)) {
         event->ignore();
+        return;
+    }
+    // Whatever text the event would put in (with Meta, Super or Hyper held too, several
+    // characters at once, a format character with Ctrl+Shift) is typed one character
+    // after the other through the filter, which sees what its predecessors made.
+    const QString inserted = insertedText(event);
+    if (!inserted.isEmpty() && m_keyFilter) {
+        for (QString key : charactersOf(inserted)) {
+            m_keyFilter(key);
+            if (!key.isEmpty())
+                insert(key);
+        }
+        event->accept();
         return;
     }
     QString key = typedCharacter(event);

@@ -36,6 +36,11 @@ private:
 // type nothing and for those that never reach a key filter (Tab, Alt+...).
 QString typedCharacter(const QKeyEvent* event);
 
+// The text a line edit would insert for a key event that is no editing command: a
+// printable text (also with Meta, Super or Hyper held, also several characters), or a
+// format character with any modifiers; nothing with Ctrl or Ctrl+Shift otherwise.
+QString insertedText(const QKeyEvent* event);
+
 // Whether a key event is an access key (Alt, without Ctrl, with a character) rather than
 // typed text.
 bool isAccessKeyPress(const QKeyEvent* event);

@@ -129,9 +129,15 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
             QApplication::beep();
             return true;
         }
-        // What a key types, AltGr (Ctrl+Alt) included; Alt alone is an access key.
-        const QString text = typedCharacter(key);
-        if (!text.isEmpty() && text[0].unicode() >= 32 && !acceptsTypedText(text)) {
+        // Alt with a key is an access key, never typed text: it goes on to the window.
+        if (isAccessKeyPress(key)) {
+            key->ignore();
+            return true;
+        }
+        // What a key would put in, AltGr (Ctrl+Alt) and Meta included, every character.
+        const QStringList typed = charactersOf(insertedText(key));
+        if (!std::all_of(typed.begin(), typed.end(),
+                         [this](const QString& c) { return acceptsTypedText(c); })) {
             QApplication::beep();
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include "program_fixture.h"
 #include "stack/stack_column.h"
+#include "toolkit/spin_edit.h"
 #include "watchdog.h"
 
 #include <QInputMethodEvent>
@@ -212,6 +213,128 @@ private slots:
         f.erzeugen();
         f.main()->SpBEinfuegenElement->click();
         QCOMPARE(f.cell(11), QStringLiteral("\"-123-4\""));
+    }
+
+    // Key events that carry text in unusual ways: each reaches the entry field and the
+    // width field through the real event path, with numbers-only off and on.
+    void unusualKeyEventsPassTheRules_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::addColumn<QString>("entryOff"); // the entry field, numbers-only off
+        QTest::addColumn<QString>("entryOn");  // the entry field, numbers-only on
+        QTest::addColumn<QString>("width");    // the width field (starting empty)
+        const int meta = Qt::MetaModifier;
+        const int shift = Qt::ShiftModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const QString zwnj = QString(QChar(0x200C));
+        const QString rlm = QString(QChar(0x200F));
+        QTest::newRow("Super+Shift+' types no quote")
+            << int(Qt::Key_QuoteDbl) << "\"" << (meta | shift) << 1 << false << ""
+            << ""
+            << "";
+        QTest::newRow("Super+A is a typed a") << int(Qt::Key_A) << "a" << meta << 1 << false << "a"
+                                              << ""
+                                              << "";
+        QTest::newRow("Super+7 is a typed 7") << int(Qt::Key_7) << "7" << meta << 1 << false << "7"
+                                              << "7"
+                                              << "7";
+        QTest::newRow("Alt+B is an access key, not text")
+            << int(Qt::Key_B) << "b" << int(Qt::AltModifier) << 1 << false << ""
+            << ""
+            << "";
+        QTest::newRow("Ctrl+Shift with a zero-width non-joiner")
+            << int(Qt::Key_unknown) << zwnj << ctrlShift << 1 << false << zwnj << ""
+            << "";
+        QTest::newRow("Ctrl+Shift with a right-to-left mark")
+            << int(Qt::Key_unknown) << rlm << ctrlShift << 1 << false << rlm << ""
+            << "";
+        QTest::newRow("two characters in one event, each filtered")
+            << int(Qt::Key_A) << "a\"" << 0 << 1 << false << "a"
+            << ""
+            << "";
+        QTest::newRow("a counted auto-repeat of quotes")
+            << int(Qt::Key_QuoteDbl) << "\"\"" << 0 << 2 << true << ""
+            << ""
+            << "";
+        QTest::newRow("a counted auto-repeat of digits")
+            << int(Qt::Key_4) << "44" << 0 << 2 << true << "44"
+            << "44"
+            << "44";
+        QTest::newRow("digits and a letter in one event")
+            << int(Qt::Key_1) << "1x2" << 0 << 1 << false << "1x2"
+            << "12"
+            << "";
+    }
+    void unusualKeyEventsPassTheRules() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, mods);
+        QFETCH(int, count);
+        QFETCH(bool, autoRepeat);
+        QFETCH(QString, entryOff);
+        QFETCH(QString, entryOn);
+        QFETCH(QString, width);
+        auto send = [&](QWidget* target) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(mods), text, autoRepeat,
+                            ushort(count));
+            QApplication::sendEvent(target, &press);
+        };
+        QLineEdit* entry = f.main()->EdFeld;
+        for (const bool numbersOnly : {false, true}) {
+            f.options()->CBnurZahlen->setChecked(numbersOnly);
+            entry->setText(QString());
+            entry->setFocus();
+            send(entry);
+            QCOMPARE(entry->text(), numbersOnly ? entryOn : entryOff);
+        }
+        QLineEdit* widthField = f.options()->SpinEdit->editor();
+        widthField->setText(QString());
+        send(widthField);
+        QCOMPARE(widthField->text(), width);
+    }
+
+    // Undo brings back only what the user typed: the program's own writes (Push's
+    // clear, numbers-only stripping) end the field's undo history.
+    void undoNeverBringsBackWhatTheProgramTook_data() {
+        QTest::addColumn<bool>("numbersOnly");
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Ctrl+Z after Push") << false << false;
+        QTest::newRow("menu Undo after Push, numbers-only on") << true << true;
+        QTest::newRow("Ctrl+Z after Push, numbers-only on") << true << false;
+    }
+    void undoNeverBringsBackWhatTheProgramTook() {
+        QFETCH(bool, numbersOnly);
+        QFETCH(bool, fromMenu);
+        QLineEdit* entry = f.main()->EdFeld;
+        f.erzeugen();
+        entry->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("abc"));
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier); // pasted, so it gets in
+        f.options()->CBnurZahlen->setChecked(numbersOnly);
+        QTest::keyClicks(entry, QStringLiteral("12"));
+        const QString pushed = entry->text();
+        f.main()->SpBEinfuegenElement->click();
+        QCOMPARE(entry->text(), QString());
+        QVERIFY(!entry->isUndoAvailable());
+        if (fromMenu) {
+            std::unique_ptr<QMenu> menu(entry->createStandardContextMenu());
+            for (QAction* item : menu->actions())
+                if (item->objectName() == QLatin1String("edit-undo"))
+                    QVERIFY(!item->isEnabled());
+        } else {
+            QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(entry->text(), QString());
+        QVERIFY(!pushed.isEmpty());
+        if (numbersOnly)
+            return; // numbers-only blocks Ctrl+letter keys
+        // What the user types afterwards is undone as usual.
+        QTest::keyClicks(entry, QStringLiteral("7"));
+        QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(entry->text(), QString());
     }
 
     void shortcutsWorkWhileNumbersOnlyIsOff() {
