@@ -2,6 +2,7 @@
 
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
+#include "toolkit/session_bus.h"
 #include "turmlabor_settings.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     // change nothing.
     static int argc = 1;
     static char* argv[] = {programName, nullptr};
+    useOnlyARunningSessionBus();
     std::unique_ptr<QApplication> app;
     {
         const QtMessageHandler previous = qInstallMessageHandler(startUpMessages);

@@ -17,7 +17,7 @@ package=(dpkg-dev fakeroot)
 test=(
   pkg-config xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core lintian desktop-file-utils appstream
-  python3 python3-pefile
+  python3 python3-pefile strace dbus-x11
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
