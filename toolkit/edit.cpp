@@ -1,8 +1,15 @@
 #include "toolkit/edit.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <limits>
 
 namespace {
@@ -117,7 +124,69 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        insertPasted(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::insertPasted(const QString& text) {
+    if (text.size() <= kUndoableInsert) {
+        insert(text);
+        return;
+    }
+    const int from = selStart();
+    QString next = this->text();
+    next.replace(from, selectedText().size(), text);
+    setText(next);
+    setCursorPosition(from + static_cast<int>(text.size()));
+}
+
+QAction* editMenuItem(const QMenu* menu, QKeySequence::StandardKey key) {
+    const QString shortcut = u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+    for (QAction* item : menu->actions()) {
+        if (!item->isSeparator() && item->text().endsWith(shortcut))
+            return item;
+    }
+    return nullptr;
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = editMenuItem(menu, QKeySequence::Paste)) {
+        paste->disconnect(this);
+        connect(paste, &QAction::triggered, this,
+                [this] { insertPasted(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The X11 selection, pasted with the middle button.
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        insertPasted(clipboard->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent* event) {
+    if (event->source() == this || !event->mimeData()->hasText() ||
+        event->mimeData()->text().size() <= kUndoableInsert) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    insertPasted(event->mimeData()->text());
+    event->acceptProposedAction();
 }
 
 // Characters composed with dead keys, compose sequences or an input method arrive here

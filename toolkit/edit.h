@@ -5,6 +5,7 @@
 // change event after every change of the text, also one made by code (QLineEdit's
 // textChanged).
 
+#include <QKeySequence>
 #include <QLineEdit>
 #include <functional>
 
@@ -21,10 +22,20 @@ public:
     // Start of the selection, or the caret position when nothing is selected.
     int selStart() const;
 
+    // A paste or drop longer than this goes in as one step without an undo record per
+    // character (the line edit keeps one for each, and never gives their memory back);
+    // it ends the undo history, as the program's own writes do.
+    static constexpr qsizetype kUndoableInsert = 65536;
+    // Puts a pasted or dropped text in place of the selection, at the caret.
+    void insertPasted(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     KeyFilter m_keyFilter;
@@ -44,6 +55,12 @@ QString insertedText(const QKeyEvent* event);
 // Whether a key event is an access key (Alt, without Ctrl, with a character) rather than
 // typed text.
 bool isAccessKeyPress(const QKeyEvent* event);
+
+// The item of a line edit's editing menu that does what a standard key does (the
+// menu names each item's key after a tab), or none.
+class QAction;
+class QMenu;
+QAction* editMenuItem(const QMenu* menu, QKeySequence::StandardKey key);
 
 // The characters of a text one by one, a surrogate pair as one character.
 QStringList charactersOf(const QString& text);

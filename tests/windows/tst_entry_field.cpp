@@ -2,9 +2,12 @@
 
 #include "program_fixture.h"
 #include "stack/stack_column.h"
+#include "toolkit/edit.h"
 #include "toolkit/spin_edit.h"
 #include "watchdog.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -321,9 +324,10 @@ private slots:
         QVERIFY(!entry->isUndoAvailable());
         if (fromMenu) {
             std::unique_ptr<QMenu> menu(entry->createStandardContextMenu());
-            for (QAction* item : menu->actions())
-                if (item->objectName() == QLatin1String("edit-undo"))
-                    QVERIFY(!item->isEnabled());
+            QAction* undo = editMenuItem(menu.get(), QKeySequence::Undo);
+            QVERIFY(undo);
+            QVERIFY(!undo->isEnabled());
+            undo->trigger();
         } else {
             QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
         }
@@ -335,6 +339,57 @@ private slots:
         QTest::keyClicks(entry, QStringLiteral("7"));
         QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(entry->text(), QString());
+    }
+
+    // A long paste goes in whole and as one step: the field keeps no undo record per
+    // character of it. A short one is undone as usual.
+    void pastesGoInWholeAndLongOnesLeaveNoUndoRecords_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("length");
+        for (const char* how : {"Ctrl+V", "Shift+Insert", "context menu", "drop"}) {
+            QTest::addRow("%s, short", how) << how << 10;
+            QTest::addRow("%s, long", how) << how << int(TEdit::kUndoableInsert) * 4;
+        }
+    }
+    void pastesGoInWholeAndLongOnesLeaveNoUndoRecords() {
+        QFETCH(QString, how);
+        QFETCH(int, length);
+        TEdit* entry = f.main()->EdFeld;
+        const QString pasted = QString(length - 1, u'x') + QString::fromUtf8("ä");
+        entry->setText(QStringLiteral("<>"));
+        entry->setCursorPosition(1);
+        entry->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        if (how == QLatin1String("Ctrl+V")) {
+            QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("Shift+Insert")) {
+            QTest::keyClick(entry, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == QLatin1String("context menu")) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                    entry->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(entry, &event);
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* paste = editMenuItem(menu, QKeySequence::Paste);
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        } else {
+            QMimeData data;
+            data.setText(pasted);
+            // Where it lands depends on the font: only its whole text and undo are checked.
+            const QPoint at = entry->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(entry, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(entry, &drop);
+            QCOMPARE(entry->text().size(), pasted.size() + 2);
+            QCOMPARE(entry->isUndoAvailable(), length <= TEdit::kUndoableInsert);
+            return;
+        }
+        QCOMPARE(entry->text(), u'<' + pasted + u'>');
+        QCOMPARE(entry->cursorPosition(), 1 + pasted.size());
+        QCOMPARE(entry->isUndoAvailable(), length <= TEdit::kUndoableInsert);
     }
 
     void shortcutsWorkWhileNumbersOnlyIsOff() {
