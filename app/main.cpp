@@ -6,6 +6,6 @@
 int main(int, char* argv[]) {
     const auto app = startApplication(argv[0]);
     Program program;
-    program.main().show();
+    program.mainWindow().show();
     return QApplication::exec();
 }

@@ -20,8 +20,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    THauptForm& main() const { return *m_main; }
-    TFormOpt& options() const { return *m_options; }
+    THauptForm& mainWindow() const { return *m_main; }
+    TFormOpt& optionsWindow() const { return *m_options; }
 
 private:
     std::unique_ptr<TFormOpt> m_options;

@@ -136,16 +136,16 @@ int main(int argc, char* argv[]) {
         programs[size] = std::make_unique<Program>();
     // The last program made is the one the globals name: its options window acts on its
     // own main window, the largest.
-    THauptForm& large = programs[kLarge]->main();
-    TFormOpt& options = programs[kLarge]->options();
+    THauptForm& large = programs[kLarge]->mainWindow();
+    TFormOpt& options = programs[kLarge]->optionsWindow();
     for (auto& [size, program] : programs) {
-        program->main().show();
-        program->main().SpBErzeugenClick(&program->main());
+        program->mainWindow().show();
+        program->mainWindow().SpBErzeugenClick(&program->mainWindow());
     }
     settle();
     for (auto& [size, program] : programs)
         if (size != kLarge)
-            fillTo(program->main(), size);
+            fillTo(program->mainWindow(), size);
     const double before = residentMegabytes();
     fillTo(large, kLarge);
     const double bytesPerElement = (residentMegabytes() - before) * 1024 * 1024 / kLarge;
@@ -161,10 +161,10 @@ int main(int argc, char* argv[]) {
         // Side by side, none covering another, so the window system draws each in full;
         // and each round at other places, since drawing costs differ a little by place.
         for (size_t i = 0; i < order.size(); ++i)
-            programs[order[i]]->main().move(20 + int(i % 4) * 300, 20 + int(i / 4) * 420);
+            programs[order[i]]->mainWindow().move(20 + int(i % 4) * 300, 20 + int(i / 4) * 420);
         settle();
         for (int size : order) {
-            THauptForm& w = programs[size]->main();
+            THauptForm& w = programs[size]->mainWindow();
             options.CBPopRueckgabe->setChecked(false);
             w.EdFeld->setText(QStringLiteral("42"));
             measure("push", size, [&] { click(w.SpBEinfuegenElement); });
@@ -217,7 +217,7 @@ int main(int argc, char* argv[]) {
         settle();
         times["neu_beginnen"][kLarge].push_back(double(clock.nsecsElapsed()) / 1e6);
         // The same click on the small window, for comparison.
-        THauptForm& small = programs[kSmall]->main();
+        THauptForm& small = programs[kSmall]->mainWindow();
         quiesce();
         clickMenuItem(small, small.MenueDatei, small.MenueNeubeginnen, &clock);
         settle();

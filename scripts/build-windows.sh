@@ -11,6 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="${TURMLABOR_BUILD_DIR:-$root/build-windows}"
 qt="$("$root/scripts/cross-qt.sh" | tail -n 1)"
+mkdir -p "$out"
 triple=x86_64-w64-mingw32
 
 settings=()
@@ -30,6 +31,7 @@ cmake -S "$root" -B "$out/cmake" -G Ninja \
   -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   -DCMAKE_BUILD_TYPE=Release -DTURMLABOR_WERROR="$werror" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows-build/wine-test.sh" \
   "${settings[@]}" >"$out/configure.log" || {
   cat "$out/configure.log"
   exit 1

@@ -22,7 +22,7 @@ test=(
   clang libclang-rt-14-dev
   # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
-  ninja-build perl patch nsis wine wine64
+  ninja-build perl patch nsis wine wine64 openbox fonts-freefont-ttf
 )
 
 case "${1:-test}" in

@@ -2,7 +2,9 @@
 # Installs what is missing, builds and runs every test: unit tests, window tests on the
 # offscreen platform, end-to-end tests in a virtual X server (also as a screen reader
 # reads the program), the package checks; then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for 30 seconds.
+# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for 30 seconds, and
+# the Windows build under Wine (its Qt for Windows is built once, 35-45 minutes, and
+# kept in ~/.cache/turmlabor).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -12,3 +14,12 @@ echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/sanitize.sh"
 echo "== fuzzing the rules"
 "$root/scripts/fuzz.sh" 30
+echo "== Windows: Turmlabor.exe, its unit tests, the installer, under Wine"
+# A maker with umlauts, so the version record and the installer show they carry one.
+windows_build="$root/build-windows"
+maker="Städtisches Gymnasium Müllheim"
+maker_line="„Turmlabor“ – Städtisches Gymnasium Müllheim, 2026"
+TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$maker" TURMLABOR_MAKER_LINE="$maker_line" \
+  TURMLABOR_WEB_ADDRESS=example.org "$root/scripts/build-windows.sh"
+version="$(sed -n 's/^project(Turmlabor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
+"$root/tests/windows-build/run.sh" "$windows_build" "$maker" "$maker_line" example.org "$version"

@@ -40,10 +40,10 @@ public:
             messages.push_back({type, text});
         });
         m_program = std::make_unique<Program>();
-        main()->show();
-        main()->activateWindow(); // in a real X server without a window manager too
-        QApplication::setActiveWindow(main());
-        QVERIFY(QTest::qWaitForWindowActive(main()));
+        mainWindow()->show();
+        mainWindow()->activateWindow(); // in a real X server without a window manager too
+        QApplication::setActiveWindow(mainWindow());
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     }
 
     void stop() {
@@ -51,17 +51,17 @@ public:
         m_program.reset();
     }
 
-    THauptForm* main() const { return &m_program->main(); }
-    TFormOpt* options() const { return &m_program->options(); }
+    THauptForm* mainWindow() const { return &m_program->mainWindow(); }
+    TFormOpt* optionsWindow() const { return &m_program->optionsWindow(); }
 
     Message lastMessage() const { return messages.empty() ? Message{} : messages.back(); }
 
-    void erzeugen() { main()->SpBErzeugen->click(); }
+    void erzeugen() { mainWindow()->SpBErzeugen->click(); }
     void push(const QString& text) {
-        main()->EdFeld->setText(text);
-        main()->SpBEinfuegenElement->click();
+        mainWindow()->EdFeld->setText(text);
+        mainWindow()->SpBEinfuegenElement->click();
     }
-    QString cell(int row) const { return main()->GridStapel->cell(0, row); }
+    QString cell(int row) const { return mainWindow()->GridStapel->cell(0, row); }
 
 private:
     std::unique_ptr<Program> m_program;

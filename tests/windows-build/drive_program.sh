@@ -76,6 +76,8 @@ wait "$program"
 status=$?
 [[ $status -eq 0 ]] || problem "exit code $status"
 echo "  client size ${width}x${height}, exit code $status"
-[[ "${width}x${height}" == "${TURMLABOR_EXPECTED_CLIENT:-${width}x${height}}" ]] ||
-  problem "client size ${width}x${height}, expected $TURMLABOR_EXPECTED_CLIENT"
+# Windows' client area holds the menu bar above the form's 255 x 307.
+if ((width != 255 || height < 307 + 15 || height > 307 + 30)); then
+  problem "client size ${width}x${height}, expected 255 wide and 307 plus the menu bar high"
+fi
 exit $((problems > 0))

@@ -21,6 +21,7 @@ WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wine.XXXXXX")"
 display=""
 cleanup() {
   wineserver -k 2>/dev/null || true
+  [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2>/dev/null
   [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$WINEPREFIX"
 }
@@ -40,17 +41,25 @@ for _ in $(seq 50); do
   xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
 done
+# A real window manager: it gives the window that Windows would activate (a message
+# box) the keyboard, as Windows does.
+openbox >/dev/null 2>&1 &
+wm_pid=$!
 
 echo "== Wine prefix $WINEPREFIX on $DISPLAY"
 start=$SECONDS
-wineserver -p # keeps running across the steps below
+# The server stays up 3 s after the last program ends: the steps below follow one
+# another without restarting it, and "wineserver -w" still waits for all of them.
+wineserver -p3
 wineboot -i >/dev/null 2>&1
 wineserver -w
-# Qt's log on stderr (Wine passes no QT_ variable from outside, but reads this key);
-# Windows' dialog font, which Wine lacks, drawn with a sans font close to it.
+# Qt's log on stderr (Wine passes no QT_ variable from outside, but reads this key).
+# Windows' dialog font, which Wine lacks, drawn with a sans font of about its width:
+# FreeSans (Liberation Sans loses its capital I in Wine at this size; DejaVu Sans is
+# too wide and clips captions).
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
 for font in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "Liberation Sans" /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "FreeSans" /f >/dev/null
 done
 wineserver -w
 echo "prefix ready in $((SECONDS - start)) s"
@@ -93,7 +102,8 @@ wineserver -w
   fail "no Turmlabor.exe under Program Files"
 [[ -f "$program_files/platforms/qwindows.dll" ]] || fail "no platform plugin installed"
 [[ -f "$start_menu/Turmlabor.lnk" ]] && pass "Start-menu shortcut" || fail "no Start-menu shortcut"
-entry="$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')"
+# reg writes in the console's code page 850.
+entry="$(wine reg query "$uninstall_key" 2>/dev/null | iconv -f CP850 -t UTF-8 | tr -d '\r')"
 for field in "DisplayName    REG_SZ    Turmlabor" "DisplayVersion    REG_SZ    $release" \
   "Publisher    REG_SZ    $maker" "UninstallString    REG_SZ    \"C:\\Program Files\\Turmlabor\\Deinstallieren.exe\""; do
   grep -qF "$field" <<<"$entry" || fail "uninstall entry lacks: $field"

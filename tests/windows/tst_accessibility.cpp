@@ -48,7 +48,7 @@ class AccessibilityTest : public QObject {
     ProgramFixture f;
     UrlCatcher catcher;
 
-    THauptForm* w() const { return f.main(); }
+    THauptForm* w() const { return f.mainWindow(); }
 
 private slots:
     void initTestCase() {
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(accessibleOf(w())->role(), QAccessible::Window);
         QCOMPARE(accessibleOf(w())->text(QAccessible::Name),
                  QStringLiteral("Turmlabor - Demonstration"));
-        QCOMPARE(accessibleOf(f.options())->role(), QAccessible::Dialog);
+        QCOMPARE(accessibleOf(f.optionsWindow())->role(), QAccessible::Dialog);
 
         QAccessible::Role infoRole = QAccessible::NoRole;
         QWidget* focusedInInfo = nullptr;
@@ -136,7 +136,7 @@ private slots:
     }
 
     void theColumnTellsItsCountAndItsEmptyElements() {
-        f.options()->CBAnfuehrungszeichen->setChecked(false);
+        f.optionsWindow()->CBAnfuehrungszeichen->setChecked(false);
         f.erzeugen();
         QAccessibleInterface* column = accessibleOf(w()->GridStapel);
         QCOMPARE(column->text(QAccessible::Description), QStringLiteral("0 Elemente"));
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(empty->text(QAccessible::Description), QStringLiteral("Element 1 von 2"));
         QCOMPARE(unused->text(QAccessible::Description), QStringLiteral("frei"));
         QCOMPARE(column->child(10)->text(QAccessible::Name), QStringLiteral("b"));
-        f.main()->SpBLoeschenElement->click();
+        f.mainWindow()->SpBLoeschenElement->click();
         QCOMPARE(column->text(QAccessible::Description), QStringLiteral("1 Element"));
     }
 
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(sawEvent(QAccessible::NameChanged, w()->GridStapel, 0));
         QVERIFY(sawEvent(QAccessible::DescriptionChanged, w()->GridStapel, -1));
         seenEvents().clear();
-        f.options()->CBPopRueckgabe->setChecked(false);
+        f.optionsWindow()->CBPopRueckgabe->setChecked(false);
         w()->SpBLoeschenElement->click();
         QVERIFY(sawEvent(QAccessible::ObjectDestroyed, w()->GridStapel, 0));
         seenEvents().clear();
@@ -173,7 +173,7 @@ private slots:
     }
 
     void theWidthFieldIsASpinBoxWithAValue() {
-        QAccessibleInterface* field = accessibleOf(f.options()->SpinEdit);
+        QAccessibleInterface* field = accessibleOf(f.optionsWindow()->SpinEdit);
         QCOMPARE(field->role(), QAccessible::SpinBox);
         QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Breite der Felder (10-200):"));
         QAccessibleValueInterface* value = field->valueInterface();
@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(value->minimumStepSize().toInt(), 5);
         seenEvents().clear();
         value->setCurrentValue(120);
-        QCOMPARE(f.options()->SpinEdit->text(), QStringLiteral("120"));
+        QCOMPARE(f.optionsWindow()->SpinEdit->text(), QStringLiteral("120"));
         QCOMPARE(w()->GridStapel->defaultColWidth(), 120);
-        QVERIFY(sawEvent(QAccessible::ValueChanged, f.options()->SpinEdit, -1));
+        QVERIFY(sawEvent(QAccessible::ValueChanged, f.optionsWindow()->SpinEdit, -1));
     }
 };
 

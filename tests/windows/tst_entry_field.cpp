@@ -71,7 +71,7 @@ class EntryFieldTest : public QObject {
     Q_OBJECT
     ProgramFixture f;
 
-    TEdit* field() const { return f.main()->EdFeld; }
+    TEdit* field() const { return f.mainWindow()->EdFeld; }
 
 private slots:
     void init() {
@@ -132,7 +132,7 @@ private slots:
         QFETCH(int, caretAfter);
 
         field()->setText(start); // before the option, so the start text stays as given
-        f.options()->CBnurZahlen->setChecked(numbersOnly);
+        f.optionsWindow()->CBnurZahlen->setChecked(numbersOnly);
         field()->setCursorPosition(caret);
         for (const Step& step : steps)
             perform(field(), step);
@@ -156,7 +156,7 @@ private slots:
         QFETCH(bool, numbersOnly);
         QFETCH(QString, dropped);
         QFETCH(QString, text);
-        f.options()->CBnurZahlen->setChecked(numbersOnly);
+        f.optionsWindow()->CBnurZahlen->setChecked(numbersOnly);
         QMimeData data;
         data.setText(dropped);
         const QPoint at = field()->rect().center();
@@ -168,7 +168,7 @@ private slots:
     }
 
     void digitReplacesTheSelectedText() {
-        f.options()->CBnurZahlen->setChecked(true);
+        f.optionsWindow()->CBnurZahlen->setChecked(true);
         QTest::keyClicks(field(), QStringLiteral("12-"));
         field()->selectAll();
         QTest::keyClicks(field(), QStringLiteral("-"));
@@ -179,7 +179,7 @@ private slots:
     }
 
     void shortcutsAreBlockedButTheContextMenuPastes() {
-        f.options()->CBnurZahlen->setChecked(true);
+        f.optionsWindow()->CBnurZahlen->setChecked(true);
         QApplication::clipboard()->setText(QStringLiteral("12-3-4"));
         QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field()->text(), QString());
@@ -214,7 +214,7 @@ private slots:
 
         // Push cannot read it as a number and stores it unchanged.
         f.erzeugen();
-        f.main()->SpBEinfuegenElement->click();
+        f.mainWindow()->SpBEinfuegenElement->click();
         QCOMPARE(f.cell(11), QStringLiteral("\"-123-4\""));
     }
 
@@ -285,15 +285,15 @@ private slots:
                             ushort(count));
             QApplication::sendEvent(target, &press);
         };
-        QLineEdit* entry = f.main()->EdFeld;
+        QLineEdit* entry = f.mainWindow()->EdFeld;
         for (const bool numbersOnly : {false, true}) {
-            f.options()->CBnurZahlen->setChecked(numbersOnly);
+            f.optionsWindow()->CBnurZahlen->setChecked(numbersOnly);
             entry->setText(QString());
             entry->setFocus();
             send(entry);
             QCOMPARE(entry->text(), numbersOnly ? entryOn : entryOff);
         }
-        QLineEdit* widthField = f.options()->SpinEdit->editor();
+        QLineEdit* widthField = f.optionsWindow()->SpinEdit->editor();
         widthField->setText(QString());
         send(widthField);
         QCOMPARE(widthField->text(), width);
@@ -311,15 +311,15 @@ private slots:
     void undoNeverBringsBackWhatTheProgramTook() {
         QFETCH(bool, numbersOnly);
         QFETCH(bool, fromMenu);
-        QLineEdit* entry = f.main()->EdFeld;
+        QLineEdit* entry = f.mainWindow()->EdFeld;
         f.erzeugen();
         entry->setFocus();
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier); // pasted, so it gets in
-        f.options()->CBnurZahlen->setChecked(numbersOnly);
+        f.optionsWindow()->CBnurZahlen->setChecked(numbersOnly);
         QTest::keyClicks(entry, QStringLiteral("12"));
         const QString pushed = entry->text();
-        f.main()->SpBEinfuegenElement->click();
+        f.mainWindow()->SpBEinfuegenElement->click();
         QCOMPARE(entry->text(), QString());
         QVERIFY(!entry->isUndoAvailable());
         if (fromMenu) {
@@ -354,7 +354,7 @@ private slots:
     void pastesGoInWholeAndLongOnesLeaveNoUndoRecords() {
         QFETCH(QString, how);
         QFETCH(int, length);
-        TEdit* entry = f.main()->EdFeld;
+        TEdit* entry = f.mainWindow()->EdFeld;
         const QString pasted = QString(length - 1, u'x') + QString::fromUtf8("ä");
         entry->setText(QStringLiteral("<>"));
         entry->setCursorPosition(1);
@@ -397,12 +397,12 @@ private slots:
         QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field()->text(), QStringLiteral("a\"b"));
         f.erzeugen();
-        f.main()->SpBEinfuegenElement->click();
+        f.mainWindow()->SpBEinfuegenElement->click();
         QCOMPARE(f.cell(11), QStringLiteral("\"a\"b\""));
     }
 
     void writingFromCodeRunsTheChangeRuleAtOnce() {
-        f.options()->CBnurZahlen->setChecked(true);
+        f.optionsWindow()->CBnurZahlen->setChecked(true);
         int changes = 0;
         connect(field(), &QLineEdit::textChanged, this, [&] { ++changes; });
         field()->setText(QStringLiteral("4-2"));
@@ -415,12 +415,12 @@ private slots:
     void pushReadsTheFieldAsANumber() {
         f.erzeugen();
         field()->setText(QStringLiteral("$1F"));
-        f.options()->CBnurZahlen->setChecked(true); // empty stack: the field is left alone
+        f.optionsWindow()->CBnurZahlen->setChecked(true); // empty stack: the field is left alone
         QCOMPARE(field()->text(), QStringLiteral("$1F"));
-        f.main()->SpBEinfuegenElement->click();
+        f.mainWindow()->SpBEinfuegenElement->click();
         QCOMPARE(f.cell(11), QStringLiteral("\"31\""));
         QTest::keyClicks(field(), QStringLiteral("-"));
-        f.main()->SpBEinfuegenElement->click();
+        f.mainWindow()->SpBEinfuegenElement->click();
         QCOMPARE(f.cell(10), QStringLiteral("\"0\""));
     }
 };

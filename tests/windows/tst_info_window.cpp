@@ -31,7 +31,7 @@ class InfoWindowTest : public QObject {
             action(seen);
         });
         Watchdog guard("the info window");
-        f.main()->MenueInfo->trigger();
+        f.mainWindow()->MenueInfo->trigger();
         return seen;
     }
 

@@ -33,7 +33,7 @@ private slots:
     }
 
     void startsAsDesigned() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Turmlabor - Demonstration"));
         QCOMPARE(w->client()->size(), QSize(255, 307));
         QVERIFY(!w->GridStapel->isVisible());
@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(w->anzahl(), 0);
         // The program's icon, on every window.
         QVERIFY(!w->windowIcon().availableSizes().isEmpty());
-        QCOMPARE(f.options()->windowIcon().cacheKey(), w->windowIcon().cacheKey());
+        QCOMPARE(f.optionsWindow()->windowIcon().cacheKey(), w->windowIcon().cacheKey());
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
         // Captions fit their controls.
@@ -53,7 +53,7 @@ private slots:
     }
 
     void accessKeysWorkTheButtons() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         QTest::keyClick(w, Qt::Key_L, Qt::AltModifier);
         QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgNoStack}));
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
@@ -77,7 +77,7 @@ private slots:
     }
 
     void labelAccessKeyMovesToTheEntryField() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         w->EdFeld->setText(QStringLiteral("abc"));
         w->EdFeld->clearFocus();
         QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
@@ -86,7 +86,7 @@ private slots:
     }
 
     void menuItemsAndPopupItems() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         f.push(QStringLiteral("a"));
         w->MenueNeubeginnen->trigger();
@@ -98,9 +98,9 @@ private slots:
         // Optionen in the menu bar acts on one click, without a sub-menu.
         QMenuBar* bar = w->findChild<QMenuBar*>();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(w->MenueOptionen).center());
-        QTRY_VERIFY(f.options()->isVisible());
+        QTRY_VERIFY(f.optionsWindow()->isVisible());
         QVERIFY(!QApplication::activePopupWidget());
-        f.options()->hide();
+        f.optionsWindow()->hide();
 
         // The popup opens anywhere but on the entry field and carries N, O, I, B.
         QMenu* popup = openContextMenuOn(w->Label2);
@@ -135,10 +135,10 @@ private slots:
     }
     void everyExitClosesTheWindow() {
         QFETCH(QString, how);
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         f.push(QStringLiteral("x"));
-        f.options()->show();
+        f.optionsWindow()->show();
         if (how == "button")
             QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
         else if (how == "menu")
@@ -152,7 +152,7 @@ private slots:
     }
 
     void clickingTheGridKeepsTheFocusInTheEntryField() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         f.push(QStringLiteral("1"));
         w->EdFeld->setText(QStringLiteral("typed"));
@@ -182,7 +182,7 @@ private slots:
     void keysInTheEntryFieldScrollTheColumn() {
         QFETCH(QList<QKeyCombination>, keys);
         QFETCH(int, topRow);
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         for (int i = 1; i <= 30; ++i)
             f.push(QString::number(i));
@@ -197,7 +197,7 @@ private slots:
     }
 
     void leavingTheMenuBarByKeyboardKeepsTheEntryAsItWas() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         QTest::keyClicks(w->EdFeld, QStringLiteral("abc"));
         w->EdFeld->setCursorPosition(1);
         QMenuBar* bar = w->findChild<QMenuBar*>();
@@ -211,7 +211,7 @@ private slots:
     }
 
     void columnGrowsAndShrinksWithTheStack() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         for (int i = 1; i <= 13; ++i)
             f.push(QString::number(i));
@@ -229,7 +229,7 @@ private slots:
     }
 
     void topLeavesAScrolledColumnAndPushBringsRowZeroBack() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         for (int i = 1; i <= 20; ++i)
             f.push(QString::number(i));
@@ -259,7 +259,7 @@ private slots:
 
     // The cases live in the stack's own tests; this one shows the real grid is reached.
     void neuBeginnenReachesTheRealGrid() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         for (int i = 1; i <= 20; ++i)
             f.push(QString::number(i));
@@ -276,7 +276,7 @@ private slots:
     }
 
     void hintsFollowTheGroupBoxSetting() {
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         QCOMPARE(w->SpBErzeugen->toolTip(), QStringLiteral("Erzeuge einen Stapel"));
         QCOMPARE(w->SpBSchlangeLeer->toolTip(), QStringLiteral("Ist der Stapel leer?"));
         QCOMPARE(w->SpBEinfuegenElement->toolTip(), QStringLiteral("Element stapeln"));
@@ -290,9 +290,9 @@ private slots:
             return QToolTip::isVisible() ? QToolTip::text() : QString();
         };
         QCOMPARE(hover(w->SpBErzeugen), QStringLiteral("Erzeuge einen Stapel"));
-        f.options()->CBHinweiseAnzeigen->setChecked(false);
+        f.optionsWindow()->CBHinweiseAnzeigen->setChecked(false);
         QCOMPARE(hover(w->SpBErzeugen), QString());
-        f.options()->CBHinweiseAnzeigen->setChecked(true);
+        f.optionsWindow()->CBHinweiseAnzeigen->setChecked(true);
         QCOMPARE(hover(w->SpBAnsehenVorne), QStringLiteral("Sieh oberstes Element an"));
         QToolTip::hideText();
     }
@@ -307,7 +307,7 @@ private slots:
     }
     void pastedTextsArePushedAndPoppedUnchanged() {
         QFETCH(QString, text);
-        THauptForm* w = f.main();
+        THauptForm* w = f.mainWindow();
         f.erzeugen();
         QApplication::clipboard()->setText(text);
         w->EdFeld->clear();
@@ -321,7 +321,7 @@ private slots:
     }
 
     void controlsHaveAccessibleNames() {
-        for (QWidget* child : f.main()->findChildren<QWidget*>()) {
+        for (QWidget* child : f.mainWindow()->findChildren<QWidget*>()) {
             if (child->objectName().startsWith(QLatin1String("qt_")))
                 continue; // Qt's own helpers, such as the menu bar's overflow button
             if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) ||

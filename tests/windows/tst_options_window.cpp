@@ -16,12 +16,12 @@ class OptionsWindowTest : public QObject {
     Q_OBJECT
     ProgramFixture f;
 
-    TFormOpt* opt() const { return f.options(); }
+    TFormOpt* opt() const { return f.optionsWindow(); }
     QLineEdit* widthField() const { return opt()->SpinEdit->editor(); }
-    int columnWidth() const { return f.main()->GridStapel->defaultColWidth(); }
+    int columnWidth() const { return f.mainWindow()->GridStapel->defaultColWidth(); }
 
     void showOptions() {
-        f.main()->MenueOptionenClick(f.main()->MenueOptionen);
+        f.mainWindow()->MenueOptionenClick(f.mainWindow()->MenueOptionen);
         QApplication::setActiveWindow(opt());
         QVERIFY(QTest::qWaitForWindowActive(opt()));
     }
@@ -53,6 +53,11 @@ private slots:
     }
 
     void looksAsDesigned() {
+#ifdef Q_OS_WIN
+        constexpr bool onWindows = true;
+#else
+        constexpr bool onWindows = false;
+#endif
         showOptions();
         QCOMPARE(opt()->windowTitle(), QStringLiteral("Optionen"));
         QCOMPARE(opt()->client()->size(), QSize(203, 211));
@@ -76,7 +81,10 @@ private slots:
             QCOMPARE(b.box->pos(), b.pos);
             QCOMPARE(b.box->isChecked(), b.checked);
             QVERIFY2(b.box->width() >= b.box->sizeHint().width(), qPrintable(b.caption));
-            QVERIFY(b.box->geometry().right() < 203);
+            // Offscreen on Windows (under Wine) draws with none of the system's fonts, so
+            // there a caption's width says nothing about the window.
+            if (!(onWindows && QGuiApplication::platformName() == QLatin1String("offscreen")))
+                QVERIFY(b.box->geometry().right() < 203);
         }
         QCOMPARE(opt()->LAchtung->text(),
                  QStringLiteral("Achtung! Änderungen werden sofort wirksam "
@@ -114,7 +122,7 @@ private slots:
         opt()->SpinEdit->setValue(100);
         QTest::keyClick(opt(), Qt::Key_S, Qt::AltModifier);
         QVERIFY(!opt()->isVisible());
-        f.main()->Optionen1->trigger();
+        f.mainWindow()->Optionen1->trigger();
         QVERIFY(opt()->isVisible());
         QVERIFY(!opt()->CBPopRueckgabe->isChecked());
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("100"));
@@ -127,9 +135,9 @@ private slots:
         f.erzeugen();
         f.push(QStringLiteral("a"));
         opt()->CBPopRueckgabe->setChecked(false);
-        f.main()->SpBLoeschenElement->click();
+        f.mainWindow()->SpBLoeschenElement->click();
         QVERIFY(f.messages.empty());
-        QCOMPARE(f.main()->anzahl(), 0);
+        QCOMPARE(f.mainWindow()->anzahl(), 0);
     }
 
     void quotingOffAndOnRewritesTheElements() {
@@ -144,8 +152,8 @@ private slots:
         opt()->CBAnfuehrungszeichen->setChecked(true);
         QCOMPARE(f.cell(8), QStringLiteral("\"d\""));
         QCOMPARE(f.cell(11), QStringLiteral("\"a\""));
-        QCOMPARE(f.main()->anzahl(), 4);
-        QCOMPARE(f.main()->GridStapel->rowCount(), 12);
+        QCOMPARE(f.mainWindow()->anzahl(), 4);
+        QCOMPARE(f.mainWindow()->GridStapel->rowCount(), 12);
     }
 
     void quotingWithoutStackOnlyChangesTheFlag() {
@@ -162,13 +170,13 @@ private slots:
         f.erzeugen();
         for (const char* text : {"12a3", "-4-5", "abc", "-"})
             f.push(QString::fromLatin1(text));
-        f.main()->EdFeld->setText(field);
+        f.mainWindow()->EdFeld->setText(field);
         opt()->CBnurZahlen->setChecked(true);
         QCOMPARE(f.cell(11), QStringLiteral("\"123\""));
         QCOMPARE(f.cell(10), QStringLiteral("\"-45\""));
         QCOMPARE(f.cell(9), QStringLiteral("\"\""));
         QCOMPARE(f.cell(8), QStringLiteral("\"0\""));
-        QCOMPARE(f.main()->EdFeld->text(), fieldAfter);
+        QCOMPARE(f.mainWindow()->EdFeld->text(), fieldAfter);
         // Switching it off converts nothing back.
         opt()->CBnurZahlen->setChecked(false);
         QCOMPARE(f.cell(11), QStringLiteral("\"123\""));
@@ -176,9 +184,9 @@ private slots:
 
     void numbersOnlyWithEmptyStackLeavesTheFieldAlone() {
         f.erzeugen();
-        f.main()->EdFeld->setText(QStringLiteral("abc"));
+        f.mainWindow()->EdFeld->setText(QStringLiteral("abc"));
         opt()->CBnurZahlen->setChecked(true);
-        QCOMPARE(f.main()->EdFeld->text(), QStringLiteral("abc"));
+        QCOMPARE(f.mainWindow()->EdFeld->text(), QStringLiteral("abc"));
     }
 
     void plainLetterTogglesTheFocusedCheckBoxesPeer() {
@@ -221,8 +229,8 @@ private slots:
         applied << columnWidth();
         QCOMPARE(applied, (QList<int>{75, 25, 200}));
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("200"));
-        QCOMPARE(f.main()->GridStapel->width(), 204);
-        QCOMPARE(f.main()->clientWidth(), 380);
+        QCOMPARE(f.mainWindow()->GridStapel->width(), 204);
+        QCOMPARE(f.mainWindow()->clientWidth(), 380);
     }
 
     void aWidthBelowTheMinimumIsRaisedByTheTimer() {
@@ -262,13 +270,13 @@ private slots:
 
     void theUpButtonStepsByFive() {
         showOptions();
-        const int grid = f.main()->GridStapel->width();
-        const int client = f.main()->clientWidth();
+        const int grid = f.mainWindow()->GridStapel->width();
+        const int client = f.mainWindow()->clientWidth();
         QTest::mouseClick(opt()->SpinEdit->upButton(), Qt::LeftButton);
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("80"));
         QCOMPARE(columnWidth(), 80);
-        QCOMPARE(f.main()->GridStapel->width(), grid + 5);
-        QCOMPARE(f.main()->clientWidth(), client + 5);
+        QCOMPARE(f.mainWindow()->GridStapel->width(), grid + 5);
+        QCOMPARE(f.mainWindow()->clientWidth(), client + 5);
         // The arrow keys step too; from an empty field up gives 15.
         enterWidthField();
         QTest::keyClick(widthField(), Qt::Key_Down);
@@ -381,11 +389,11 @@ private slots:
 
     void widthChangesWhileNoStackExistsResizeTheHiddenGrid() {
         opt()->SpinEdit->setValue(100);
-        QVERIFY(!f.main()->GridStapel->isVisible());
-        QCOMPARE(f.main()->GridStapel->width(), 104);
-        QCOMPARE(f.main()->clientWidth(), 280);
+        QVERIFY(!f.mainWindow()->GridStapel->isVisible());
+        QCOMPARE(f.mainWindow()->GridStapel->width(), 104);
+        QCOMPARE(f.mainWindow()->clientWidth(), 280);
         f.erzeugen();
-        QCOMPARE(f.main()->GridStapel->viewport()->width(), 100);
+        QCOMPARE(f.mainWindow()->GridStapel->viewport()->width(), 100);
     }
 
     void theTimerRunsWhileAModalMessageIsOpen() {
@@ -408,9 +416,9 @@ private slots:
         });
         poll.start();
         Watchdog guard("the error message");
-        f.main()->SpBSchlangeLeer->click(); // no stack: an error message opens
+        f.mainWindow()->SpBSchlangeLeer->click(); // no stack: an error message opens
         QCOMPARE(widthSeenInDialog, 10);
-        QCOMPARE(f.main()->clientWidth(), 174 + 14 + 2);
+        QCOMPARE(f.mainWindow()->clientWidth(), 174 + 14 + 2);
     }
 };
 

@@ -42,8 +42,8 @@ class RandomWalkTest : public QObject {
     std::mt19937 random;
     QStringList steps;
 
-    THauptForm* w() const { return f.main(); }
-    TFormOpt* opt() const { return f.options(); }
+    THauptForm* w() const { return f.mainWindow(); }
+    TFormOpt* opt() const { return f.optionsWindow(); }
 
     template <typename T> const T& pick(const std::vector<T>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
