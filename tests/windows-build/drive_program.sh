@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts Turmlabor.exe under Wine and works it by keyboard alone, as a student would:
 # Erzeugen, type a text, Push, Top (the "Information" message shows the top element),
-# Escape, then Alt+N ends the program, which must exit with code 0. Checks the main
+# Escape, the options window (Alt+I, Alt+S) and the info window (Alt+F, S), then
+# Alt+N ends the program, which must exit with code 0. Checks the main
 # window's title and client size and takes screenshots along the way.
 #   drive_program.sh 'C:\path\Turmlabor.exe' SCREENSHOT_DIR
 # Needs DISPLAY and WINEPREFIX set (run.sh does).
@@ -61,6 +62,27 @@ if box="$(wait_for_window "Information")"; then
   fi
 else
   problem "Top showed no \"Information\" message"
+fi
+# The options and the info window, each opened and closed by its access keys.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+keys alt+i
+if wait_for_window "Optionen" >/dev/null; then
+  sleep 0.5
+  shot wine-options
+  keys alt+s
+else
+  problem "Alt+I opened no options window"
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+keys alt+f
+if wait_for_window "Info" >/dev/null; then
+  sleep 0.5
+  shot wine-info
+  keys s
+  sleep 0.5
+  xdotool search --onlyvisible --name "^Info\$" >/dev/null 2>&1 && problem "S did not close the info window"
+else
+  problem "Alt+F opened no info window"
 fi
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 keys alt+n
