@@ -77,7 +77,8 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     for (const QString& message : std::as_const(heldMessages()))
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages().clear();
-    QApplication::setApplicationName(QStringLiteral("Turmlabor - Demonstration"));
+    // The class part of WM_CLASS on X11.
+    QApplication::setApplicationName(QStringLiteral("Turmlabor"));
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf16(TURMLABOR_APP_ID));
 

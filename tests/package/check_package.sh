@@ -73,6 +73,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   done
   [[ -n "$id" ]] || { echo "FAIL: main window did not appear" >&2; exit 1; }
   xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" || { echo "FAIL: no window icon" >&2; exit 1; }
+  xprop -id "$id" WM_CLASS | grep -qF "\"turmlabor\", \"Turmlabor\"" ||
+    { echo "FAIL: WM_CLASS is $(xprop -id "$id" WM_CLASS)" >&2; exit 1; }
   kill "$program"
 ' _ "$root" || fail "starting the unpacked program"
 
