@@ -16,13 +16,11 @@ class FakeGrid : public StackGrid {
 public:
     std::deque<QString> cells = std::deque<QString>(12);
     int currentRow = 0;
-    int currentColumn = 0;
     int colWidth = 75;
     int width = 79;
     bool visible = false;
     bool drawSelection = true;
     int lineWidth = 1;   // the real grid draws its lines until told otherwise
-    int rowMoves = 0;    // how often the current row actually changed
     int widthWrites = 0; // each view adjustment sets the width once
     int repaints = 0;    // bulk rewrites show their cells once
 
@@ -50,12 +48,8 @@ public:
             edit(cells[row]);
         ++repaints;
     }
-    void setCurrentRow(int row) override {
-        if (row != currentRow)
-            ++rowMoves;
-        currentRow = row;
-    }
-    void setCurrentColumn(int column) override { currentColumn = column; }
+    void setCurrentRow(int row) override { currentRow = row; }
+    void setCurrentColumn(int) override {}
     int defaultColWidth() const override { return colWidth; }
     void setDefaultColWidth(int w) override { colWidth = w; }
     void setVisible(bool v) override { visible = v; }
