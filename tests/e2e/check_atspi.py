@@ -11,6 +11,7 @@ import time
 import pyatspi
 
 TITLE = "Turmlabor - Demonstration"
+APPLICATION = "Turmlabor"  # the application's name, as in WM_CLASS
 failures = []
 
 
@@ -35,7 +36,7 @@ def wait_for(find, seconds=10.0):
 
 def application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == TITLE:
+        if app is not None and app.name == APPLICATION:
             return app
     return None
 
