@@ -10,9 +10,12 @@ program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
+# In the sanitizer build: LeakSanitizer cannot run under strace (the other tests look
+# for leaks), the rest of AddressSanitizer can.
+asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   env -i PATH=/usr/bin:/bin HOME="$2/home" DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" \
-    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS="$3" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     strace -f -qq -e trace=process,openat,creat,mkdir,rename,unlink,link,symlink \
     -o "$2/trace.log" "$1" &
   tracer=$!
@@ -25,7 +28,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   sleep 1
   xdotool windowfocus --sync "$id" key --delay 150 alt+n
   wait $tracer
-' _ "$program" "$work" || { echo "FAIL: the program did not end with exit code 0"; exit 1; }
+' _ "$program" "$work" "$asan" || { echo "FAIL: the program did not end with exit code 0"; exit 1; }
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
