@@ -64,26 +64,23 @@ else
   problem "Top showed no \"Information\" message"
 fi
 # The options and the info window, each opened and closed by its access keys.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-keys alt+i
-if wait_for_window "Optionen" >/dev/null; then
+open_and_close() { # title opening-key closing-key screenshot
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  keys "$2"
+  if ! wait_for_window "$1" >/dev/null; then
+    problem "$2 opened no window \"$1\""
+    return
+  fi
   sleep 0.5
-  shot wine-options
-  keys alt+s
-else
-  problem "Alt+I opened no options window"
-fi
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-keys alt+f
-if wait_for_window "Info" >/dev/null; then
+  shot "$4"
+  keys "$3"
   sleep 0.5
-  shot wine-info
-  keys s
-  sleep 0.5
-  xdotool search --onlyvisible --name "^Info\$" >/dev/null 2>&1 && problem "S did not close the info window"
-else
-  problem "Alt+F opened no info window"
-fi
+  if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+    problem "$3 did not close \"$1\""
+  fi
+}
+open_and_close Optionen alt+i alt+s wine-options
+open_and_close Info alt+f s wine-info
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 keys alt+n
 for _ in $(seq 100); do
