@@ -134,8 +134,8 @@ int main(int argc, char* argv[]) {
     std::map<int, std::unique_ptr<Program>> programs;
     for (int size : kSizes)
         programs[size] = std::make_unique<Program>();
-    // The last program made is the one the globals name: its options window acts on its
-    // own main window, the largest.
+    // Each program's main window reads its own options window; the conversions are
+    // measured on the largest.
     THauptForm& large = programs[kLarge]->mainWindow();
     TFormOpt& options = programs[kLarge]->optionsWindow();
     for (auto& [size, program] : programs) {
@@ -165,11 +165,12 @@ int main(int argc, char* argv[]) {
         settle();
         for (int size : order) {
             THauptForm& w = programs[size]->mainWindow();
-            options.CBPopRueckgabe->setChecked(false);
+            QCheckBox* popReports = programs[size]->optionsWindow().CBPopRueckgabe;
+            popReports->setChecked(false);
             w.EdFeld->setText(QStringLiteral("42"));
             measure("push", size, [&] { click(w.SpBEinfuegenElement); });
             measure("pop", size, [&] { click(w.SpBLoeschenElement); });
-            options.CBPopRueckgabe->setChecked(true);
+            popReports->setChecked(true);
             w.EdFeld->setText(QStringLiteral("42"));
             click(w.SpBEinfuegenElement);
             settle();
