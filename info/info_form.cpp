@@ -16,8 +16,8 @@
 TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
     setWindowTitle(QStringLiteral("Info"));
     setAccessibleName(windowTitle());
+    setAccessibleDescription(QStringLiteral("Schließen mit S oder Alt+S"));
     setClientSize(306, 200);
-    setFocusPolicy(Qt::StrongFocus);
 
     Panel1 = new QFrame(client());
     Panel1->setGeometry(6, 6, 295, 139);
@@ -28,8 +28,11 @@ TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
     myLabel1->setGeometry(6, 6, 283, 103);
     myLabel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     myLabel1->setWordWrap(true);
-    // It takes the focus when the window opens, so a screen reader reads it out.
-    myLabel1->setFocusPolicy(Qt::TabFocus);
+    // It takes the focus when the window opens, so a screen reader reads it out once,
+    // after the window's title and how to close it; Tab then moves only between the
+    // window's controls. As the panel's label it is not read again as part of the window.
+    myLabel1->setFocusPolicy(Qt::NoFocus);
+    myLabel1->setBuddy(Panel1);
 
     myLabel2 = new TLinkLabel(QStringLiteral("Internetadresse"), Panel1);
     myLabel2->setGeometry(18, 114, 259, 13);
@@ -95,7 +98,8 @@ void TInfoForm::showEvent(QShowEvent* event) {
 void showInfoWindow() {
     // Released once its pending events are handled; the pointer guards against a window
     // that went away while it was shown.
-    QPointer<TInfoForm> window = new TInfoForm;
+    // It belongs to the window it was opened from, so the two stay together.
+    QPointer<TInfoForm> window = new TInfoForm(dialogOwner());
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->showModal();
     if (window)

@@ -4,12 +4,14 @@
 #include "stack/entry_rules.h"
 #include "stack/grid_stapel_adapter.h"
 #include "toolkit/access_keys.h"
+#include "toolkit/announcer.h"
 #include "toolkit/edit.h"
 #include "toolkit/form_font.h"
 #include "toolkit/message_dlg.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,6 +36,7 @@ public:
             m_field->setText(text);
     }
     void clearEntry() override { m_field->setText(QString()); }
+    void announce(const QString& status) override { announceToScreenReaders(m_form, status); }
 
 private:
     TForm* m_form;
@@ -119,6 +122,10 @@ void THauptForm::createControls() {
     EdFeld = new TEdit(c);
     EdFeld->setGeometry(6, 22, 151, 21);
     EdFeld->setAccessibleName(QStringLiteral("Eintrag"));
+    // The buttons never take the focus, so the field tells a screen reader their keys.
+    EdFeld->setAccessibleDescription(
+        QStringLiteral("Tasten: Alt+E Erzeugen, Alt+L Leer, Alt+P Push, Alt+O Pop, Alt+T Top, "
+                       "Alt+N Programmende, Alt+I Optionen, Alt+F Info"));
     Label1->setBuddy(EdFeld);
     EdFeld->setKeyFilter([this](QString& key) { EdFeldKeyPress(EdFeld, key); });
     connect(EdFeld, &QLineEdit::textChanged, this, [this] { EdFeldChange(EdFeld); });

@@ -17,6 +17,20 @@ const QString kMsgIsEmptyFalse =
 const QString kMsgPoppedPrefix = QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n");
 const QString kMsgTopPrefix = QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n");
 
+QString stackStatus(qint32 anzahl, const QString& top) {
+    if (anzahl <= 0)
+        return QStringLiteral("Stapel leer");
+    constexpr qsizetype kSpokenLength = 80;
+    QString shown = top.left(kSpokenLength);
+    if (shown.size() < top.size())
+        shown += u'…';
+    if (shown.isEmpty())
+        shown = QStringLiteral("leerer Eintrag");
+    const QString count =
+        anzahl == 1 ? QStringLiteral("1 Element") : QStringLiteral("%1 Elemente").arg(anzahl);
+    return count + QStringLiteral(", oben: ") + shown;
+}
+
 int topRow(qint32 anzahl) {
     return std::max(0, kFixedRows - anzahl);
 }
@@ -54,6 +68,13 @@ void StackColumn::removeTopElement() {
         m_grid.removeRow(0);
 }
 
+// `what` names the change, when the count and the top alone do not tell it.
+void StackColumn::announceStatus(const QString& what) {
+    const QString status =
+        stackStatus(m_anzahl, m_anzahl > 0 ? m_grid.cell(topRow(m_anzahl)) : QString());
+    m_host.announce(what.isEmpty() ? status : what + QStringLiteral(": ") + status);
+}
+
 void StackColumn::ansichtAnpassen() {
     m_grid.setCurrentRow(0);
     m_grid.setCurrentColumn(0);
@@ -74,6 +95,7 @@ void StackColumn::erzeugen() {
     m_stapelExistiert = true;
     m_anzahl = 0;
     ansichtAnpassen();
+    m_host.announce(QStringLiteral("Stapel erzeugt, leer"));
 }
 
 void StackColumn::leer() {
@@ -103,6 +125,7 @@ void StackColumn::push() {
     }
     ansichtAnpassen();
     m_host.clearEntry();
+    announceStatus();
 }
 
 void StackColumn::pop() {
@@ -112,9 +135,12 @@ void StackColumn::pop() {
     // loop already sees the new state.
     const QString text = m_grid.cell(topRow(m_anzahl));
     removeTopElement();
-    if (m_options.popReturnsValue())
+    const bool report = m_options.popReturnsValue();
+    if (report)
         m_messages.show(MessageKind::Information, kMsgPoppedPrefix + text);
     ansichtAnpassen();
+    if (!report)
+        announceStatus(QStringLiteral("Entnommen"));
 }
 
 void StackColumn::top() {
@@ -126,6 +152,7 @@ void StackColumn::top() {
 }
 
 void StackColumn::neuBeginnen() {
+    const bool hadStack = m_stapelExistiert;
     // Popping every element leaves twelve empty rows; the grid gets there in one step.
     if (m_anzahl > 0)
         m_grid.resetRows(kFixedRows);
@@ -135,15 +162,19 @@ void StackColumn::neuBeginnen() {
     m_anzahl = 0;
     m_grid.setVisible(false);
     m_host.clearEntry();
+    m_host.announce(hadStack ? QStringLiteral("Stapel gelöscht")
+                             : QStringLiteral("Neu begonnen, kein Stapel"));
 }
 
 void StackColumn::quotingChanged(bool on) {
     if (m_gaensefuesschen && !on) {
         m_gaensefuesschen = false;
         loescheGaensefuesschen();
+        announceRewrite(QStringLiteral("Anführungszeichen entfernt"));
     } else if (!m_gaensefuesschen && on) {
         m_gaensefuesschen = true;
         setzeGaensefuesschen();
+        announceRewrite(QStringLiteral("Anführungszeichen gesetzt"));
     }
 }
 
@@ -167,6 +198,13 @@ void StackColumn::numbersOnlyChanged(bool on) {
     const QString numeric = conversions::numericEntry(field);
     if (numeric != field)
         m_host.setEntryText(numeric);
+    announceRewrite(QStringLiteral("Nur Zahlen"));
+}
+
+// A conversion is heard only when it rewrote stored elements.
+void StackColumn::announceRewrite(const QString& what) {
+    if (m_anzahl > 0)
+        announceStatus(what);
 }
 
 void StackColumn::columnWidthChanged(int width) {

@@ -27,6 +27,9 @@ extern const QString kMsgIsEmptyFalse; // Leer on a stack with elements
 extern const QString kMsgPoppedPrefix; // followed by the popped text
 extern const QString kMsgTopPrefix;    // followed by the top text
 
+// What a screen reader hears of the stack: its count and its top element, shortened.
+QString stackStatus(qint32 anzahl, const QString& top);
+
 // The first occupied row for a stack of anzahl elements.
 int topRow(qint32 anzahl);
 
@@ -68,6 +71,8 @@ private:
     bool requireStack();
     bool requireElements();
     void removeTopElement();
+    void announceStatus(const QString& what = QString());
+    void announceRewrite(const QString& what);
 
     StackGrid& m_grid;
     StackHost& m_host;

@@ -44,6 +44,8 @@ public:
     virtual QString entryText() const = 0;
     virtual void setEntryText(const QString& text) = 0;
     virtual void clearEntry() = 0;
+    // Tells a screen reader what changed where nothing on screen speaks of it.
+    virtual void announce(const QString& status) = 0;
 };
 
 // The option states, read at the moment an operation needs them.

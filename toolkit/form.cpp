@@ -4,6 +4,7 @@
 #include "toolkit/form_font.h"
 #include "toolkit/toolkit_accessibility.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,8 +15,12 @@
 
 namespace {
 
-Qt::WindowFlags flagsFor(BorderStyle border) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+// A dialog that belongs to a window is a dialog to the window system too, which keeps
+// it with that window.
+Qt::WindowFlags flagsFor(BorderStyle border, const QWidget* owner) {
+    const Qt::WindowType type =
+        border == BorderStyle::Dialog && owner ? Qt::Dialog : Qt::Window;
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     if (border == BorderStyle::Single)
         flags |= Qt::WindowMinimizeButtonHint;
@@ -25,7 +30,7 @@ Qt::WindowFlags flagsFor(BorderStyle border) {
 } // namespace
 
 TForm::TForm(BorderStyle border, QWidget* parent)
-    : QWidget(parent, flagsFor(border)), m_border(border), m_client(new QWidget(this)) {
+    : QWidget(parent, flagsFor(border, parent)), m_border(border), m_client(new QWidget(this)) {
     installToolkitAccessibility();
     applyFormLook(this);
     auto* layout = new QVBoxLayout(this);
@@ -68,6 +73,12 @@ void TForm::centreOnScreen() {
     QRect frame = frameGeometry();
     frame.moveCenter(area.center());
     move(frame.topLeft());
+}
+
+QWidget* dialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }
 
 void TForm::showModal() {

@@ -50,3 +50,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QEventLoop* m_modalLoop = nullptr;
 };
+
+// The window a dialog opened now belongs to, so that a window manager keeps the two
+// together: the active modal window, else the active window, else none.
+QWidget* dialogOwner();

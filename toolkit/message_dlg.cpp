@@ -1,5 +1,6 @@
 #include "toolkit/message_dlg.h"
 
+#include "toolkit/form.h"
 #include "toolkit/form_font.h"
 #include "toolkit/toolkit_accessibility.h"
 
@@ -88,7 +89,7 @@ QWidget* makeTextPart(QWidget* parent, const QString& shown, const QRect& area) 
 
 class MessageDialog : public QDialog {
 public:
-    MessageDialog(const QString& text, MsgDlgType type) {
+    MessageDialog(const QString& text, MsgDlgType type, QWidget* owner) : QDialog(owner) {
         const bool error = type == MsgDlgType::Error;
         setWindowTitle(error ? QStringLiteral("Fehler") : QStringLiteral("Information"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -129,7 +130,7 @@ public:
         ok->setFocus();
         ok->installEventFilter(this);
         m_scrollBar = scrollBarOf(body);
-        markAsAlert(this, shown.left(kLabelLimit));
+        markAsAlert(this, shown.size() > kLabelLimit ? shown.left(kLabelLimit) : QString());
     }
 
 protected:
@@ -200,7 +201,9 @@ void MessageDlg(const QString& text, MsgDlgType type) {
         recorder()(type, text);
         return;
     }
-    MessageDialog dialog(text, type);
+    // The message belongs to the window it answers: a window manager keeps the two
+    // together, so the message cannot be minimised or hidden on its own.
+    MessageDialog dialog(text, type, dialogOwner());
     dialog.exec();
 }
 

@@ -50,7 +50,8 @@ TSpinEdit::TSpinEdit(QWidget* parent, ValueReader reader)
     connect(m_down, &QToolButton::clicked, this, &TSpinEdit::stepDown);
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent event(this, value());
+            // Told of the field, the spin button that holds the focus, so it is spoken.
+            QAccessibleValueChangeEvent event(m_edit, value());
             QAccessible::updateAccessibility(&event);
         }
         emit changed();

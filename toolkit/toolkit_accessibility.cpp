@@ -7,11 +7,13 @@
 
 #include <QAccessibleWidget>
 #include <QDialog>
+#include <QLineEdit>
 #include <QVariant>
 
 namespace {
 
 constexpr const char* kAlertText = "turmlaborAlertText";
+constexpr const char* kNotification = "turmlaborNotification";
 
 class FormAccessible : public QAccessibleWidget {
 public:
@@ -24,6 +26,9 @@ public:
     }
 };
 
+// A message box: its kind is its name and its labels carry the text, which a screen
+// reader reads from them. Only a text too long for a label, shown in a text view instead,
+// is also its description, so that it is spoken once all the same.
 class AlertAccessible : public QAccessibleWidget {
 public:
     explicit AlertAccessible(QDialog* dialog)
@@ -38,6 +43,13 @@ public:
         s.modal = true;
         return s;
     }
+};
+
+// A status that a screen reader speaks as it appears (see announcer.h).
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Notification) {}
 };
 
 class LinkAccessible : public QAccessibleWidget {
@@ -55,27 +67,62 @@ public:
     }
 };
 
-class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The spin edit's field is what takes the focus, so it is the spin button a screen
+// reader meets: it carries the value and the range of the whole control and its text.
+class SpinFieldAccessible : public QAccessibleWidget,
+                            public QAccessibleValueInterface,
+                            public QAccessibleTextInterface {
 public:
-    explicit SpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+    explicit SpinFieldAccessible(QLineEdit* field)
+        : QAccessibleWidget(field, QAccessible::SpinBox) {}
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return spin()->text();
+            return field()->text();
         return QAccessibleWidget::text(t);
     }
+
     QVariant currentValue() const override { return spin()->value(); }
     void setCurrentValue(const QVariant& value) override { spin()->setValue(value.toInt()); }
     QVariant maximumValue() const override { return spin()->maxValue(); }
     QVariant minimumValue() const override { return spin()->minValue(); }
     QVariant minimumStepSize() const override { return spin()->increment(); }
 
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && field()->hasSelectedText()) {
+            *start = field()->selectionStart();
+            *end = *start + int(field()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { field()->deselect(); }
+    void setSelection(int, int start, int end) override { field()->setSelection(start, end - start); }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return field()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(field()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
 private:
-    TSpinEdit* spin() const { return static_cast<TSpinEdit*>(widget()); }
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+    TSpinEdit* spin() const { return static_cast<TSpinEdit*>(widget()->parentWidget()); }
 };
 
 QAccessibleInterface* toolkitFactory(const QString& className, QObject* object) {
@@ -85,8 +132,12 @@ QAccessibleInterface* toolkitFactory(const QString& className, QObject* object) 
         return new FormAccessible(static_cast<TForm*>(object));
     if (className == QLatin1String("TLinkLabel"))
         return new LinkAccessible(static_cast<TLinkLabel*>(object));
-    if (className == QLatin1String("TSpinEdit"))
-        return new SpinEditAccessible(static_cast<TSpinEdit*>(object));
+    if (className == QLatin1String("QLineEdit") &&
+        qobject_cast<TSpinEdit*>(object->parent()) &&
+        static_cast<TSpinEdit*>(object->parent())->editor() == object)
+        return new SpinFieldAccessible(static_cast<QLineEdit*>(object));
+    if (object->property(kNotification).toBool())
+        return new NotificationAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("QDialog") && object->property(kAlertText).isValid())
         return new AlertAccessible(static_cast<QDialog*>(object));
     return nullptr;
@@ -106,4 +157,9 @@ void installToolkitAccessibility() {
 void markAsAlert(QDialog* dialog, const QString& text) {
     installToolkitAccessibility();
     dialog->setProperty(kAlertText, text);
+}
+
+void markAsNotification(QWidget* widget) {
+    installToolkitAccessibility();
+    widget->setProperty(kNotification, true);
 }

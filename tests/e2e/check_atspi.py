@@ -1,7 +1,9 @@
 """Reads the running program over AT-SPI, exactly as a screen reader does.
 
 Started by with_screen_reader_bus.sh (own D-Bus session, accessibility bus, Xvfb).
-Keys are typed with xdotool, as a user would; everything is read through pyatspi.
+Keys are typed with xdotool, as a user would; everything is read through pyatspi, and
+the events a screen reader acts on (notifications appearing, windows activating, values
+changing) are recorded as they come.
     check_atspi.py TURMLABOR_EXECUTABLE
 """
 import subprocess
@@ -9,6 +11,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE = "Turmlabor - Demonstration"
 APPLICATION = "Turmlabor"  # the application's name, as in WM_CLASS
@@ -21,6 +24,30 @@ def check(condition, what):
         failures.append(what)
 
 
+events = []  # (type, role, name, value) of every event a screen reader would hear
+
+
+def record(event):
+    if event.type.startswith("object:state-changed:showing") and not event.detail1:
+        return  # hiding is not heard
+    try:
+        role, name = event.source.getRole(), event.source.name
+        value = event.source.queryValue().currentValue if event.type.startswith(
+            "object:property-change:accessible-value") else None
+    except Exception:  # a source already gone
+        role, name, value = None, None, None
+    events.append((event.type, role, name, value))
+
+
+def pump(seconds):
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
 def wait_for(find, seconds=10.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -30,8 +57,12 @@ def wait_for(find, seconds=10.0):
             found = None
         if found:
             return found
-        time.sleep(0.1)
+        pump(0.1)
     return None
+
+
+def spoken_since(mark, kind, role):
+    return [e for e in events[mark:] if e[0].startswith(kind) and e[1] == role]
 
 
 def application():
@@ -53,18 +84,45 @@ def descendant(root, role, name=None):
         root, lambda o: o is not None and o.getRole() == role and (name is None or o.name == name))
 
 
-def keys(*sequence):
-    window_id = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
-                               capture_output=True, text=True).stdout.split()[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+def window_id(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
+def type_keys(*sequence):
+    """Types keys into whatever has the focus; an Alt chord with short gaps, as a person
+    does, since a chord typed with no delay races the keys' way through the bridge."""
     for key in sequence:
-        subprocess.run(["xdotool", "key", key], check=True)
-        time.sleep(0.2)
+        if key.startswith("alt+"):
+            subprocess.run(["xdotool", "keydown", "alt"], check=True)
+            time.sleep(0.1)
+            subprocess.run(["xdotool", "key", key[4:]], check=True)
+            time.sleep(0.05)
+            subprocess.run(["xdotool", "keyup", "alt"], check=True)
+        else:
+            subprocess.run(["xdotool", "key", key], check=True)
+        pump(0.3)
+
+
+def keys(*sequence):
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id(TITLE)], check=True)
+    type_keys(*sequence)
+
+
+def transient_for(title):
+    out = subprocess.run(["xprop", "-id", window_id(title), "WM_TRANSIENT_FOR"],
+                         capture_output=True, text=True).stdout
+    return int(out.split("#")[-1], 16) if "#" in out else None
 
 
 def showing(obj):
     return obj.getState().contains(pyatspi.STATE_SHOWING)
 
+
+for kind in ("object:state-changed:showing", "window:activate",
+             "object:property-change:accessible-value"):
+    pyatspi.Registry.registerEventListener(record, kind)
 
 program = subprocess.Popen([sys.argv[1]])
 try:
@@ -77,22 +135,44 @@ try:
     check(column is not None, "the column is a list named Stapel")
     check(not showing(column.getChildAtIndex(11)), "a hidden column's cells are not showing")
 
-    keys("alt+e", "4", "2", "alt+p")
+    mark = len(events)
+    keys("alt+e")
+    check(wait_for(lambda: spoken_since(mark, "object:state-changed:showing",
+                                        pyatspi.ROLE_NOTIFICATION)) is not None
+          and spoken_since(mark, "object:state-changed:showing",
+                           pyatspi.ROLE_NOTIFICATION)[-1][2] == "Stapel erzeugt, leer",
+          "Erzeugen is heard as a notification")
+    mark = len(events)
+    keys("4", "2", "alt+p")
     check(wait_for(lambda: column.description == "1 Element") is not None,
           f"the column tells its count ({column.description!r})")
+    pump(0.5)
+    heard = [e[2] for e in spoken_since(mark, "object:state-changed:showing",
+                                        pyatspi.ROLE_NOTIFICATION)]
+    check(heard == ['1 Element, oben: "42"'], f"Push is heard once with count and top ({heard})")
     cell = column.getChildAtIndex(11)
     check(cell.name == '"42"' and showing(cell), f"the pushed element reads {cell.name!r}")
     check(column.getChildAtIndex(10).description == "frei", "a free row says so")
 
-    keys("alt+l")
+    mark = len(events)
+    keys("alt+t")
     alert = wait_for(lambda: descendant(app, pyatspi.ROLE_ALERT))
     check(alert is not None, "a message is an alert")
     if alert is not None:
+        pump(0.5)
+        activated = spoken_since(mark, "window:activate", pyatspi.ROLE_ALERT)
+        check(len(activated) == 1 and activated[0][2] == "Information",
+              f"Top brings exactly one alert, named by its kind ({activated})")
         check(alert.getState().contains(pyatspi.STATE_MODAL), "the alert is modal")
-        check("Der Stapel ist nicht leer!" in alert.description,
-              f"the alert carries its text ({alert.description!r})")
+        texts = [label.name for label in pyatspi.findAllDescendants(
+            alert, lambda o: o is not None and o.getRole() == pyatspi.ROLE_LABEL)]
+        check(texts.count('Folgender Eintrag steht ganz oben:\n\n"42"') == 1
+              and alert.description == "",
+              f"its text is in one label and nowhere else ({texts}, {alert.description!r})")
+        check(transient_for("Information") == int(window_id(TITLE)),
+              "the message belongs to the main window")
         subprocess.run(["xdotool", "key", "Return"], check=True)
-        time.sleep(0.3)
+        pump(0.3)
 
     keys("alt+i")
     options = wait_for(lambda: window(app, pyatspi.ROLE_DIALOG, "Optionen"))
@@ -105,11 +185,29 @@ try:
             check((value.currentValue, value.minimumValue, value.maximumValue) == (75, 10, 200),
                   f"its value is 75 in 10..200 ({value.currentValue}, {value.minimumValue}, "
                   f"{value.maximumValue})")
+            type_keys("alt+f")
+            check(wait_for(lambda: spin.getState().contains(pyatspi.STATE_FOCUSED)) is not None,
+                  "Alt+F puts the focus on the spin button itself")
+            mark = len(events)
+            type_keys("Up")
+            pump(0.3)
+            changed = [e for e in events[mark:]
+                       if e[0].startswith("object:property-change:accessible-value")
+                       and e[1] == pyatspi.ROLE_SPIN_BUTTON]
+            check([e[3] for e in changed] == [80.0],
+                  f"Up is heard as the new number ({changed})")
+        type_keys("alt+s")
+        pump(0.3)
 
     keys("alt+f")
     info = wait_for(lambda: window(app, pyatspi.ROLE_DIALOG, "Info"))
     check(info is not None, "the info window is a dialog")
     if info is not None:
+        check(info.description == "Schließen mit S oder Alt+S", "it tells how to close it")
+        owner = transient_for("Info")
+        check(owner == int(window_id(TITLE)),
+              f"the info window belongs to the main window ({owner}, {window_id(TITLE)}, "
+              f"{window_id('Optionen')})")
         link = descendant(info, pyatspi.ROLE_LINK)
         check(link is not None and link.queryAction().nActions >= 1,
               "the address is a link with an action")

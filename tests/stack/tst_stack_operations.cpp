@@ -22,6 +22,65 @@ private slots:
                  QStringLiteral("Rückgabewert FALSE:\r\nDer Stapel ist nicht leer!"));
     }
 
+    // What a screen reader hears after each change that shows no message; a change that
+    // answers with a message or changes nothing announces nothing.
+    void silentChangesAreAnnounced() {
+        StackWorld w;
+        w.options.popValue = false;
+        w.push(QStringLiteral("x")); // refused with a message
+        QVERIFY(w.host.announced.empty());
+        w.erzeugen();
+        w.push(QStringLiteral("abc"));
+        w.push(QString());
+        w.pop();
+        w.pop();
+        w.top(); // answered by its message
+        w.neuBeginnen();
+        w.neuBeginnen();
+        const std::vector<QString> expected{
+            QStringLiteral("Stapel erzeugt, leer"),
+            QStringLiteral("1 Element, oben: \"abc\""),
+            QStringLiteral("2 Elemente, oben: \"\""),
+            QStringLiteral("Entnommen: 1 Element, oben: \"abc\""),
+            QStringLiteral("Entnommen: Stapel leer"),
+            QStringLiteral("Stapel gelöscht"),
+            QStringLiteral("Neu begonnen, kein Stapel"),
+        };
+        QCOMPARE(w.host.announced, expected);
+
+        w.options.popValue = true;
+        w.erzeugen();
+        w.push(QStringLiteral("a"));
+        w.host.announced.clear();
+        w.pop(); // its message reports it
+        QVERIFY(w.host.announced.empty());
+    }
+
+    void conversionsAreAnnouncedOnlyWhenTheyRewriteElements() {
+        StackWorld w;
+        w.erzeugen();
+        w.host.announced.clear();
+        w.stack.quotingChanged(false);
+        w.stack.numbersOnlyChanged(true);
+        QVERIFY(w.host.announced.empty());
+        w.options.quote = false;
+        w.push(QStringLiteral("12a"));
+        w.host.announced.clear();
+        w.options.quote = true;
+        w.stack.quotingChanged(true);
+        w.stack.numbersOnlyChanged(true);
+        QCOMPARE(w.host.announced,
+                 (std::vector<QString>{QStringLiteral("Anführungszeichen gesetzt: 1 Element, oben: \"12a\""),
+                                       QStringLiteral("Nur Zahlen: 1 Element, oben: \"12\"")}));
+    }
+
+    void theSpokenTopIsShortenedAndAnEmptyOneNamed() {
+        QCOMPARE(stack::stackStatus(3, QString(200, u'x')),
+                 QStringLiteral("3 Elemente, oben: ") + QString(80, u'x') + u'…');
+        QCOMPARE(stack::stackStatus(1, QString()), QStringLiteral("1 Element, oben: leerer Eintrag"));
+        QCOMPARE(stack::stackStatus(0, QString()), QStringLiteral("Stapel leer"));
+    }
+
     void everyOperationWithoutStackAnswersNoStack() {
         StackWorld w;
         w.options.numbers = true;

@@ -71,6 +71,8 @@ public:
     QString entryText() const override { return entry; }
     void setEntryText(const QString& text) override { entry = text; }
     void clearEntry() override { entry.clear(); }
+    std::vector<QString> announced;
+    void announce(const QString& status) override { announced.push_back(status); }
 };
 
 class FakeOptions : public OptionStates {

@@ -121,6 +121,37 @@ private slots:
         QCOMPARE(positions[4], 0);
     }
 
+    // A window manager keeps a message with its window only when it is the message's
+    // owner: the active window, or the modal window in front of it. It stays centred.
+    void aMessageBelongsToTheWindowInFront() {
+        QWidget window;
+        window.setGeometry(0, 0, 200, 100);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QWidget* owner = nullptr;
+        QWidget* ownerOfSecond = nullptr;
+        QRect geometry;
+        QTimer::singleShot(0, [&] {
+            auto* first = QApplication::activeModalWidget();
+            owner = first->parentWidget();
+            geometry = first->frameGeometry();
+            QTimer::singleShot(0, [&, first] {
+                auto* second = QApplication::activeModalWidget();
+                ownerOfSecond = second->parentWidget();
+                QTest::keyClick(second, Qt::Key_Escape);
+                QTest::keyClick(first, Qt::Key_Escape);
+            });
+            MessageDlg(QStringLiteral("zwei"), MsgDlgType::Error);
+        });
+        Watchdog guard("the message boxes");
+        MessageDlg(QStringLiteral("eins"), MsgDlgType::Information);
+        QCOMPARE(owner, &window);
+        QVERIFY(ownerOfSecond && ownerOfSecond != &window && ownerOfSecond->isWindow());
+        QCOMPARE(geometry.center(),
+                 QGuiApplication::primaryScreen()->availableGeometry().center());
+    }
+
     void carriageReturnLineFeedIsOneBreak() {
         QCOMPARE(messageDisplayText(QStringLiteral("a\r\n\r\nb\rc\nd")),
                  QStringLiteral("a\n\nb\nc\nd"));

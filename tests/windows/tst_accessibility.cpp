@@ -4,6 +4,7 @@
 
 #include "info/info_form.h"
 #include "program_fixture.h"
+#include "toolkit/announcer.h"
 #include "toolkit/link_label.h"
 #include "toolkit/spin_edit.h"
 #include "url_catcher.h"
@@ -89,11 +90,27 @@ private slots:
         QVERIFY(focusedInInfo && focusedInInfo == info->myLabel1); // read out on opening
     }
 
-    void aMessageIsAModalAlertCarryingItsText() {
+    // The kind is the alert's name and the text is in its label only, so a screen
+    // reader speaks each once; a text too long for a label is the description instead.
+    void aMessageIsAModalAlertCarryingItsTextOnce_data() {
+        QTest::addColumn<int>("length");
+        QTest::newRow("short") << 0;
+        QTest::newRow("too long for a label") << 30000;
+    }
+    void aMessageIsAModalAlertCarryingItsTextOnce() {
+        QFETCH(int, length);
         setMessageRecorder(nullptr); // the real dialog
+        const QString entry = QString(length, u'x');
+        if (length > 0) {
+            f.erzeugen();
+            f.push(entry);
+        }
+        const QString expected = length > 0
+                                     ? QStringLiteral("Folgender Eintrag steht ganz oben:\n\n\"") +
+                                           entry + u'"'
+                                     : QStringLiteral("Rückgabewert FALSE:\nDer Stapel ist nicht leer!");
         QAccessible::Role role = QAccessible::NoRole;
-        QString name;
-        QString text;
+        QString name, description, bodyName;
         bool modal = false;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -101,16 +118,43 @@ private slots:
             QAccessibleInterface* iface = accessibleOf(dialog);
             role = iface->role();
             name = iface->text(QAccessible::Name);
-            text = iface->text(QAccessible::Description);
+            description = iface->text(QAccessible::Description);
             modal = iface->state().modal;
+            bodyName = accessibleOf(dialog->findChild<QWidget*>(QStringLiteral("text")))
+                           ->text(QAccessible::Name);
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         Watchdog guard("the message box");
-        w()->SpBSchlangeLeer->click();
+        if (length > 0)
+            w()->SpBAnsehenVorne->click();
+        else {
+            f.erzeugen();
+            f.push(QStringLiteral("a"));
+            w()->SpBSchlangeLeer->click();
+        }
         QCOMPARE(role, QAccessible::AlertMessage);
-        QCOMPARE(name, QStringLiteral("Fehler"));
-        QCOMPARE(text, QStringLiteral("Es existiert noch kein Stapel!"));
+        QCOMPARE(name, QStringLiteral("Information"));
         QVERIFY(modal);
+        QCOMPARE(bodyName, expected.left(20000));
+        QCOMPARE(description, length > 0 ? expected.left(20000) : QString());
+    }
+
+    void silentChangesReachAScreenReaderAsANotification() {
+        f.erzeugen();
+        seenEvents().clear();
+        f.push(QStringLiteral("abc"));
+        auto* announcer = w()->findChild<QWidget*>(QStringLiteral("turmlaborAnnouncer"));
+        QVERIFY(announcer);
+        QCOMPARE(accessibleOf(announcer)->role(), QAccessible::Notification);
+        QCOMPARE(accessibleOf(announcer)->text(QAccessible::Name),
+                 QStringLiteral("1 Element, oben: \"abc\""));
+        QVERIFY(sawEvent(QAccessible::ObjectShow, announcer, -1)); // what is spoken
+        QCOMPARE(announcer->size(), QSize(0, 0));                   // nothing on screen
+        QVERIFY(announcer->focusPolicy() == Qt::NoFocus);
+
+        // A conversion is heard from the main window while the options window is in front.
+        f.optionsWindow()->CBAnfuehrungszeichen->setChecked(false);
+        QCOMPARE(lastAnnouncement(w()), QStringLiteral("Anführungszeichen entfernt: 1 Element, oben: abc"));
     }
 
     void theAddressIsALinkThatCanBePressed() {
@@ -172,8 +216,9 @@ private slots:
         QVERIFY(sawEvent(QAccessible::ObjectReorder, w()->GridStapel, -1));
     }
 
+    // The field takes the focus, so it is the spin button, and its changes are told of it.
     void theWidthFieldIsASpinBoxWithAValue() {
-        QAccessibleInterface* field = accessibleOf(f.optionsWindow()->SpinEdit);
+        QAccessibleInterface* field = accessibleOf(f.optionsWindow()->SpinEdit->editor());
         QCOMPARE(field->role(), QAccessible::SpinBox);
         QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Breite der Felder (10-200):"));
         QAccessibleValueInterface* value = field->valueInterface();
@@ -186,7 +231,21 @@ private slots:
         value->setCurrentValue(120);
         QCOMPARE(f.optionsWindow()->SpinEdit->text(), QStringLiteral("120"));
         QCOMPARE(w()->GridStapel->defaultColWidth(), 120);
-        QVERIFY(sawEvent(QAccessible::ValueChanged, f.optionsWindow()->SpinEdit, -1));
+        QVERIFY(sawEvent(QAccessible::ValueChanged, f.optionsWindow()->SpinEdit->editor(), -1));
+        QAccessibleTextInterface* text = field->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("120"));
+        seenEvents().clear();
+        QTest::keyClick(f.optionsWindow()->SpinEdit->editor(), Qt::Key_Down);
+        QCOMPARE(value->currentValue().toInt(), 115);
+        QVERIFY(sawEvent(QAccessible::ValueChanged, f.optionsWindow()->SpinEdit->editor(), -1));
+    }
+
+    void theEntryFieldTellsTheKeysOfTheButtons() {
+        const QString keys = accessibleOf(w()->EdFeld)->text(QAccessible::Description);
+        for (const char* key : {"Alt+E Erzeugen", "Alt+L Leer", "Alt+P Push", "Alt+O Pop",
+                                "Alt+T Top", "Alt+N Programmende", "Alt+I Optionen", "Alt+F Info"})
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
     }
 };
 

@@ -110,6 +110,11 @@ private slots:
             afterTab = QApplication::focusWidget();
             QVERIFY(afterTab);
             QTest::keyClick(afterTab, Qt::Key_Return); // nothing
+            // Tab never comes back to the window or its text, which were read on opening.
+            QTest::keyClick(afterTab, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), afterTab);
+            QTest::keyClick(afterTab, Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), afterTab);
             QTest::keyClick(afterTab, Qt::Key_Space);
             stillOpen = w->isVisible();
             QVERIFY(w->myLabel2->font().underline()); // the focus shows
