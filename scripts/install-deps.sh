@@ -23,6 +23,8 @@ test=(
   # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
   ninja-build perl patch nsis wine wine64 openbox fonts-freefont-ttf
+  # A real screen reader with speech that goes nowhere: Orca, speech-dispatcher, eSpeak NG.
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
 )
 
 case "${1:-test}" in
