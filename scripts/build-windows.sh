@@ -46,6 +46,7 @@ app="$out/Turmlabor"
 rm -rf "$app"
 mkdir -p "$app/platforms" "$app/styles" "$app/translations"
 x86_64-w64-mingw32-strip -o "$app/Turmlabor.exe" "$out/cmake/app/Turmlabor.exe"
+x86_64-w64-mingw32-strip -o "$app/Turmlabor-Beamer.exe" "$out/cmake/app/Turmlabor-Beamer.exe"
 cp "$qt/plugins/platforms/qwindows.dll" "$app/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$app/styles/"
 cp /usr/share/qt6/translations/qtbase_de.qm "$app/translations/"
@@ -73,7 +74,7 @@ find_dll() {
   done
   return 1
 }
-queue=("$app/Turmlabor.exe" "$app/platforms/qwindows.dll" "$app/styles/qwindowsvistastyle.dll")
+queue=("$app/Turmlabor.exe" "$app/Turmlabor-Beamer.exe" "$app/platforms/qwindows.dll" "$app/styles/qwindowsvistastyle.dll")
 missing=()
 while ((${#queue[@]})); do
   file="${queue[0]}"

@@ -52,6 +52,9 @@ Section "Turmlabor"
   !insertmacro FileList
   WriteUninstaller "$INSTDIR\Deinstallieren.exe"
   CreateShortcut "$SMPROGRAMS\Turmlabor.lnk" "$INSTDIR\Turmlabor.exe" "" "$INSTDIR\Turmlabor.exe" 0
+  ; The same program at double size, for a projector.
+  CreateShortcut "$SMPROGRAMS\Turmlabor für den Beamer (doppelte Größe).lnk" \
+    "$INSTDIR\Turmlabor-Beamer.exe" "" "$INSTDIR\Turmlabor.exe" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Turmlabor"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${TURMLABOR_RELEASE}"
@@ -70,6 +73,7 @@ Section "Uninstall"
   SetShellVarContext all
   SetRegView 64
   Delete "$SMPROGRAMS\Turmlabor.lnk"
+  Delete "$SMPROGRAMS\Turmlabor für den Beamer (doppelte Größe).lnk"
   !insertmacro UnFileList
   Delete "$INSTDIR\Deinstallieren.exe"
   RMDir "$INSTDIR"

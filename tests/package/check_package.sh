@@ -63,20 +63,35 @@ echo "$appstream_report"
 if grep -qE '^[EW]:' <<<"$appstream_report"; then fail "appstreamcli reports errors or warnings"; fi
 zcat "$root/usr/share/man/man1/turmlabor.1.gz" | grep -q 'ENGLISCHE ZUSAMMENFASSUNG' || fail "man page"
 
-# The unpacked program starts and its main window carries the icon.
+# The unpacked program starts and its main window carries the icon; the desktop entry's
+# projector action starts it at double size.
+projector_exec="$(sed -n '/^\[Desktop Action projector\]/,/^\[/s/^Exec=//p' \
+  "$root/usr/share/applications/$app_id.desktop")"
+[[ "$projector_exec" == "env QT_SCALE_FACTOR=2 turmlabor" ]] ||
+  fail "projector action's Exec is '$projector_exec'"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$1/usr/bin/turmlabor" & program=$!
-  for _ in $(seq 100); do
-    id="$(xdotool search --onlyvisible --name "^Turmlabor - Demonstration$" 2>/dev/null | head -1)"
-    [[ -n "$id" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$id" ]] || { echo "FAIL: main window did not appear" >&2; exit 1; }
-  xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" || { echo "FAIL: no window icon" >&2; exit 1; }
-  xprop -id "$id" WM_CLASS | grep -qF "\"turmlabor\", \"Turmlabor\"" ||
-    { echo "FAIL: WM_CLASS is $(xprop -id "$id" WM_CLASS)" >&2; exit 1; }
-  kill "$program"
-' _ "$root" || fail "starting the unpacked program"
+  window_width() { # starts the command, prints its main window width, ends it
+    bash -c "$1" & local program=$! id=""
+    for _ in $(seq 100); do
+      id="$(xdotool search --onlyvisible --name "^Turmlabor - Demonstration$" 2>/dev/null | head -1)"
+      [[ -n "$id" ]] && break
+      sleep 0.1
+    done
+    [[ -n "$id" ]] || { echo "FAIL: main window did not appear for: $1" >&2; return 1; }
+    if [[ "$2" == checks ]]; then
+      xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" || { echo "FAIL: no window icon" >&2; return 1; }
+      xprop -id "$id" WM_CLASS | grep -qF "\"turmlabor\", \"Turmlabor\"" ||
+        { echo "FAIL: WM_CLASS is $(xprop -id "$id" WM_CLASS)" >&2; return 1; }
+    fi
+    xdotool getwindowgeometry "$id" | sed -n "s/.*Geometry: \([0-9]*\)x.*/\1/p"
+    kill "$program"; wait "$program" 2>/dev/null || true
+  }
+  export PATH="$1/usr/bin:$PATH"
+  normal="$(window_width turmlabor checks)" || exit 1
+  projector="$(window_width "$2")" || exit 1
+  [[ "$normal" == 255 && "$projector" == 510 ]] ||
+    { echo "FAIL: widths $normal and $projector, not 255 and 510" >&2; exit 1; }
+' _ "$root" "$projector_exec" || fail "starting the unpacked program"
 
 # apt resolves what the package depends on.
 apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get cannot resolve the package"; }

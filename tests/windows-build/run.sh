@@ -102,6 +102,8 @@ wineserver -w
   fail "no Turmlabor.exe under Program Files"
 [[ -f "$program_files/platforms/qwindows.dll" ]] || fail "no platform plugin installed"
 [[ -f "$start_menu/Turmlabor.lnk" ]] && pass "Start-menu shortcut" || fail "no Start-menu shortcut"
+projector_lnk="$start_menu/Turmlabor für den Beamer (doppelte Größe).lnk"
+[[ -f "$projector_lnk" ]] && pass "projector shortcut" || fail "no projector shortcut"
 # reg writes in the console's code page 850.
 entry="$(wine reg query "$uninstall_key" 2>/dev/null | iconv -f CP850 -t UTF-8 | tr -d '\r')"
 for field in "DisplayName    REG_SZ    Turmlabor" "DisplayVersion    REG_SZ    $release" \
@@ -117,6 +119,14 @@ else
   fail "program by keyboard"
 fi
 
+echo "== 4b. the projector launcher starts the program at double size"
+if width="$("$here/projector_width.sh" "C:\\Program Files\\Turmlabor\\Turmlabor-Beamer.exe" "$shots")" &&
+  [[ "$width" == 510 ]]; then
+  pass "projector launcher: main window 510 pixels wide"
+else
+  fail "projector launcher: main window width '$width', not 510"
+fi
+
 echo "== 5. silent uninstall"
 wine "$program_files/Deinstallieren.exe" /S
 wineserver -w
@@ -124,6 +134,7 @@ sleep 1
 wineserver -w
 [[ ! -e "$program_files" ]] && pass "program folder removed" || fail "left behind: $(find "$program_files")"
 [[ ! -e "$start_menu/Turmlabor.lnk" ]] || fail "Start-menu shortcut left behind"
+[[ ! -e "$projector_lnk" ]] || fail "projector shortcut left behind"
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "uninstall entry left behind"
 after="$(mktemp)"
 (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$after"
