@@ -132,16 +132,21 @@ private slots:
         QWidget* owner = nullptr;
         QWidget* ownerOfSecond = nullptr;
         QRect geometry;
+        std::function<void(QWidget*)> closeBoth = [&](QWidget* first) {
+            auto* second = QApplication::activeModalWidget();
+            if (second == first || !second->isVisible()) { // not shown yet
+                QTimer::singleShot(10, [&, first] { closeBoth(first); });
+                return;
+            }
+            ownerOfSecond = second->parentWidget();
+            QTest::keyClick(second, Qt::Key_Escape);
+            QTest::keyClick(first, Qt::Key_Escape);
+        };
         QTimer::singleShot(0, [&] {
             auto* first = QApplication::activeModalWidget();
             owner = first->parentWidget();
             geometry = first->frameGeometry();
-            QTimer::singleShot(0, [&, first] {
-                auto* second = QApplication::activeModalWidget();
-                ownerOfSecond = second->parentWidget();
-                QTest::keyClick(second, Qt::Key_Escape);
-                QTest::keyClick(first, Qt::Key_Escape);
-            });
+            QTimer::singleShot(0, [&, first] { closeBoth(first); });
             MessageDlg(QStringLiteral("zwei"), MsgDlgType::Error);
         });
         Watchdog guard("the message boxes");
