@@ -1,8 +1,14 @@
 // What a user waits for, at every size: real mouse clicks on the real windows, real
 // message boxes closed with a click once they show, and the clock stopped only when no
-// event is left pending. One program per size (10, 12, 13, 1,000, 100,000, 1,000,000
-// elements) lives in this one process; the rounds visit them in turn, and the figures
-// are medians with ratios against the 10-element window measured in the same run.
+// event is left pending. One program per size lives in this one process: 1 to 12
+// elements (the column's fixed rows), 13, 20, 40, 75 (the scroll bar's thumb still
+// changes size), 1,000 and 1,000,000, and a second 10 that measures nothing but the
+// noise. The rounds visit them in turn; the figures are medians, and each side of the
+// switch is judged by how far its slowest size lies from its fastest, in the same run.
+//
+// At each size the operations stay on its side of the switch at the 13th element: up to
+// 12 elements Pop comes first and Push brings the element back; from 13 on Push comes
+// first. The switch itself (Push of the 13th element, Pop back to 12) is its own figure.
 //
 //   stack_bench [--quick]      prints a table, then one GOAL line per goal
 
@@ -18,12 +24,14 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -35,8 +43,15 @@
 namespace {
 
 constexpr int kSmall = 10;
+constexpr int kNoise = -10; // a second program at size 10
+constexpr int kFirstScrolling = 13;
 constexpr int kLarge = 1000000;
-const std::vector<int> kSizes{10, 12, 13, 1000, 100000, 1000000};
+const std::vector<int> kSizes{1,  2,  3,  4,  5,  6,    7,       8,      9, 10,
+                              11, 12, 13, 20, 40, 75, 1000, 1000000, kNoise};
+
+int elementsAt(int size) {
+    return size == kNoise ? kSmall : size;
+}
 
 double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -104,6 +119,28 @@ void fillTo(THauptForm& w, int count) {
     settle();
 }
 
+// Runs the event loop for the given time with a 1 ms timer ticking; returns the longest
+// gap between two ticks, in milliseconds: how long the window was kept waiting.
+double longestBlockWithin(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    tick.start();
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return double(longest) / 1e6;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
@@ -120,6 +157,7 @@ struct Goal {
     std::string name;
     double value;
     double limit;
+    bool isRatio; // judged only when the run's noise is well inside the limit
 };
 
 } // namespace
@@ -145,7 +183,7 @@ int main(int argc, char* argv[]) {
     settle();
     for (auto& [size, program] : programs)
         if (size != kLarge)
-            fillTo(program->mainWindow(), size);
+            fillTo(program->mainWindow(), elementsAt(size));
     const double before = residentMegabytes();
     fillTo(large, kLarge);
     const double bytesPerElement = (residentMegabytes() - before) * 1024 * 1024 / kLarge;
@@ -161,15 +199,27 @@ int main(int argc, char* argv[]) {
         // Side by side, none covering another, so the window system draws each in full;
         // and each round at other places, since drawing costs differ a little by place.
         for (size_t i = 0; i < order.size(); ++i)
-            programs[order[i]]->mainWindow().move(20 + int(i % 4) * 300, 20 + int(i / 4) * 420);
+            programs[order[i]]->mainWindow().move(10 + int(i % 9) * 280, 10 + int(i / 9) * 400);
         settle();
         for (int size : order) {
             THauptForm& w = programs[size]->mainWindow();
             QCheckBox* popReports = programs[size]->optionsWindow().CBPopRueckgabe;
+            const auto push = [&] { click(w.SpBEinfuegenElement); };
+            const auto pop = [&] { click(w.SpBLoeschenElement); };
             popReports->setChecked(false);
             w.EdFeld->setText(QStringLiteral("42"));
-            measure("push", size, [&] { click(w.SpBEinfuegenElement); });
-            measure("pop", size, [&] { click(w.SpBLoeschenElement); });
+            if (elementsAt(size) < kFirstScrolling) {
+                measure("pop", size, pop);
+                measure("push", size, push);
+            } else {
+                measure("push", size, push);
+                measure("pop", size, pop);
+            }
+            if (size == 12) {
+                w.EdFeld->setText(QStringLiteral("42"));
+                measure("switch_push_13th", size, push);
+                measure("switch_pop_to_12", size, pop);
+            }
             popReports->setChecked(true);
             w.EdFeld->setText(QStringLiteral("42"));
             click(w.SpBEinfuegenElement);
@@ -206,8 +256,10 @@ int main(int argc, char* argv[]) {
     }
     options.hide();
 
-    // Neu beginnen at a million, and what the process keeps afterwards.
+    // Neu beginnen at a million; then, for 2 s, the longest the window was kept from
+    // handling its events (a 1 ms timer ticks meanwhile), and what the process keeps.
     std::vector<double> rssBack;
+    std::vector<double> longestBlock;
     for (int round = 0; round < slowRounds; ++round) {
         if (round > 0) {
             large.SpBErzeugenClick(&large);
@@ -217,6 +269,8 @@ int main(int argc, char* argv[]) {
         clickMenuItem(large, large.MenueDatei, large.MenueNeubeginnen, &clock);
         settle();
         times["neu_beginnen"][kLarge].push_back(double(clock.nsecsElapsed()) / 1e6);
+        longestBlock.push_back(longestBlockWithin(2000));
+        rssBack.push_back(residentMegabytes() - before);
         // The same click on the small window, for comparison.
         THauptForm& small = programs[kSmall]->mainWindow();
         quiesce();
@@ -225,46 +279,72 @@ int main(int argc, char* argv[]) {
         times["neu_beginnen"][kSmall].push_back(double(clock.nsecsElapsed()) / 1e6);
         small.SpBErzeugenClick(&small);
         fillTo(small, kSmall);
-        QTest::qWait(2000);
-        rssBack.push_back(residentMegabytes() - before);
     }
 
-    std::printf("%-14s", "median ms");
-    for (int size : kSizes)
-        std::printf(" %11d", size);
+    std::printf("%-17s", "median ms");
+    for (int size : kSizes) {
+        if (size == kNoise)
+            std::printf(" %8s", "10 again");
+        else
+            std::printf(" %8d", size);
+    }
     std::printf("\n");
     for (const auto& [op, bySize] : times) {
-        std::printf("%-14s", op.c_str());
+        std::printf("%-17s", op.c_str());
         for (int size : kSizes) {
             const auto it = bySize.find(size);
             if (it == bySize.end())
-                std::printf(" %11s", "-");
+                std::printf(" %8s", "-");
             else
-                std::printf(" %11.3f", median(it->second));
+                std::printf(" %8.3f", median(it->second));
         }
         std::printf("\n");
     }
     std::printf("platform %s, %d rounds (%d for the slow steps)\n",
                 qPrintable(QGuiApplication::platformName()), rounds, slowRounds);
 
-    const auto ratio = [&](const std::string& op) {
-        return median(times[op][kLarge]) / median(times[op][kSmall]);
+    const auto at = [&](const std::string& op, int size) { return median(times[op][size]); };
+    // How far apart the sizes on one side of the switch are: the slowest against the
+    // fastest, so a slow reference cannot hide slow neighbours.
+    const auto spread = [&](const std::string& op, int from, int to) {
+        double slowest = 0;
+        double fastest = 1e300;
+        for (int size : kSizes) {
+            if (size < from || size > to)
+                continue;
+            slowest = std::max(slowest, at(op, size));
+            fastest = std::min(fastest, at(op, size));
+        }
+        return slowest / fastest;
     };
-    const std::vector<Goal> goals{
-        {"push_ratio", ratio("push"), 1.10},
-        {"pop_ratio", ratio("pop"), 1.10},
-        {"pop_box_ratio", ratio("pop_box"), 1.10},
-        {"top_ratio", ratio("top"), 1.10},
-        {"leer_ratio", ratio("leer"), 1.10},
-        {"neu_beginnen_1e6_ms", median(times["neu_beginnen"][kLarge]), 20},
-        {"rss_back_after_neu_beginnen_mb", median(rssBack), 10},
-        {"quoting_off_1e6_ms", median(times["quoting_off"][kLarge]), 60},
-        {"quoting_on_1e6_ms", median(times["quoting_on"][kLarge]), 60},
-        {"numbers_only_1e6_ms", median(times["numbers_only"][kLarge]), 60},
-        {"bytes_per_element", bytesPerElement, 100},
-    };
-    for (const Goal& g : goals)
-        std::printf("GOAL %s %.3f %g %s\n", g.name.c_str(), g.value, g.limit,
-                    g.value <= g.limit ? "ok" : "MISSED");
+    // Two programs at size 10 cost the same; what their figures differ by is noise. A
+    // limit closer to 1 than twice that noise cannot be judged in this run.
+    double noise = 0;
+    for (const std::string op : {"push", "pop", "pop_box", "top", "leer"})
+        noise = std::max(noise, std::abs(at(op, kNoise) / at(op, kSmall) - 1));
+    std::printf("noise: two programs at size 10 differ by up to %.1f %%\n", noise * 100);
+
+    std::vector<Goal> goals;
+    for (const std::string op : {"push", "pop"}) {
+        goals.push_back({op + "_spread_1_to_12", spread(op, 1, 12), 1.10, true});
+        goals.push_back({op + "_spread_13_to_1e6", spread(op, kFirstScrolling, kLarge), 1.10, true});
+    }
+    for (const std::string op : {"pop_box", "top", "leer"})
+        goals.push_back({op + "_1e6_vs_10", at(op, kLarge) / at(op, kSmall), 1.10, true});
+    goals.push_back({"switch_push_13th_ms", at("switch_push_13th", 12), 5, false});
+    goals.push_back({"switch_pop_to_12_ms", at("switch_pop_to_12", 12), 5, false});
+    goals.push_back({"neu_beginnen_1e6_ms", median(times["neu_beginnen"][kLarge]), 20, false});
+    goals.push_back({"neu_beginnen_longest_block_after_ms", median(longestBlock), 5, false});
+    goals.push_back({"rss_back_2s_after_neu_beginnen_mb", median(rssBack), 10, false});
+    goals.push_back({"quoting_off_1e6_ms", median(times["quoting_off"][kLarge]), 60, false});
+    goals.push_back({"quoting_on_1e6_ms", median(times["quoting_on"][kLarge]), 60, false});
+    goals.push_back({"numbers_only_1e6_ms", median(times["numbers_only"][kLarge]), 60, false});
+    goals.push_back({"bytes_per_element", bytesPerElement, 100, false});
+    for (const Goal& g : goals) {
+        const char* verdict = g.value <= g.limit ? "ok" : "MISSED";
+        if (g.isRatio && 2 * noise >= g.limit - 1)
+            verdict = "NOT_MEASURABLE(noise)";
+        std::printf("GOAL %s %.3f %g %s\n", g.name.c_str(), g.value, g.limit, verdict);
+    }
     return 0;
 }

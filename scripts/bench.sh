@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Measures what a user waits for, at 10 to 1,000,000 elements, on a Release build:
-# offscreen, and in a virtual X server when xvfb-run is there. Prints a table and one
-# "GOAL <name> <value> <limit> ok|MISSED" line per goal. Not a test: CI never runs it.
-#   scripts/bench.sh [--quick]     --quick: fewer rounds, under 3 minutes
+# Measures what a user waits for, at 1 to 1,000,000 elements, on a Release build:
+# offscreen, and in a virtual X server of its own when Xvfb is there. Prints a table and
+# one "GOAL <name> <value> <limit> ok|MISSED|NOT_MEASURABLE(noise)" line per goal. Not a
+# test: CI never runs it.
+#   scripts/bench.sh [--quick]     --quick: fewer rounds, about 3 minutes
+# Builds into $TURMLABOR_BENCH_BUILD_DIR, else $TURMLABOR_BUILD_DIR, else build-bench/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${TURMLABOR_BENCH_BUILD_DIR:-$root/build-bench}"
+build="${TURMLABOR_BENCH_BUILD_DIR:-${TURMLABOR_BUILD_DIR:-$root/build-bench}}"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target stack_bench
 echo "== offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/stack_bench" "$@"
-if command -v xvfb-run >/dev/null; then
-  echo "== Xvfb"
-  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$build/bench/stack_bench" "$@"
+if command -v Xvfb >/dev/null; then
+  # A display number no other X server holds (neither its socket nor its lock file),
+  # wide enough for every program's window side by side.
+  display=90
+  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 2560x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    [[ -e /tmp/.X11-unix/X$display ]] && break
+    sleep 0.1
+  done
+  echo "== Xvfb :$display"
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bench/stack_bench" "$@"
 fi

@@ -11,7 +11,7 @@
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
-#include <QApplication>
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -36,6 +36,7 @@ public:
             m_field->setText(text);
     }
     void clearEntry() override { m_field->setText(QString()); }
+    bool screenReaderListening() const override { return QAccessible::isActive(); }
     void announce(const QString& status) override { announceToScreenReaders(m_form, status); }
 
 private:

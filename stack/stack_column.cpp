@@ -70,6 +70,8 @@ void StackColumn::removeTopElement() {
 
 // `what` names the change, when the count and the top alone do not tell it.
 void StackColumn::announceStatus(const QString& what) {
+    if (!m_host.screenReaderListening())
+        return;
     const QString status =
         stackStatus(m_anzahl, m_anzahl > 0 ? m_grid.cell(topRow(m_anzahl)) : QString());
     m_host.announce(what.isEmpty() ? status : what + QStringLiteral(": ") + status);

@@ -44,7 +44,9 @@ public:
     virtual QString entryText() const = 0;
     virtual void setEntryText(const QString& text) = 0;
     virtual void clearEntry() = 0;
-    // Tells a screen reader what changed where nothing on screen speaks of it.
+    // Tells a screen reader what changed where nothing on screen speaks of it; only
+    // while one listens is the status worth making.
+    virtual bool screenReaderListening() const { return true; }
     virtual void announce(const QString& status) = 0;
 };
 

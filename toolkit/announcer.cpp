@@ -36,7 +36,7 @@ QWidget* announcerOf(QWidget* host) {
 } // namespace
 
 void announceToScreenReaders(QWidget* window, const QString& status) {
-    if (!window)
+    if (!window || !QAccessible::isActive())
         return;
     QWidget* announcer = announcerOf(announcerHost(window));
     announcer->hide();

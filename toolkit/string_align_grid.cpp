@@ -16,9 +16,11 @@
 
 namespace {
 
-// The scroll bar is as wide as the room the column leaves for it. On a long column a row
-// more or less does not move the thumb, so a change of range repaints the bar only when
-// the thumb or the state of its ends (at the start, at the end) would look different.
+// The scroll bar is as wide as the room the column leaves for it. Its thumb has one
+// length however long the column is (the rows themselves show how many there are), so
+// a row more or less does not change the bar as long as the view stays where it is; a
+// change of range repaints the bar only when the thumb or the state of its ends (at the
+// start, at the end) would look different.
 class FixedWidthScrollBar : public QScrollBar {
 public:
     explicit FixedWidthScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
@@ -26,7 +28,25 @@ public:
         return {TStringAlignGrid::kScrollBarWidth, QScrollBar::sizeHint().height()};
     }
 
+    // The styles make the thumb as long as the page's share of the column, and never
+    // shorter than their minimum: with no page, the thumb always has that minimum length.
+    // Painting and the mouse both read the bar through this, so they agree.
+    void initStyleOption(QStyleOptionSlider* option) const override {
+        QScrollBar::initStyleOption(option);
+        option->pageStep = 0;
+    }
+
 protected:
+    // A bar that is always shown is filled wholly by the style, so its repaint need not
+    // repaint the window, the grid and the bar's container beneath it first (Fusion turns
+    // this off for every bar, for the sake of its fading bars).
+    bool event(QEvent* event) override {
+        const bool handled = QScrollBar::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_OpaquePaintEvent,
+                         !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this));
+        return handled;
+    }
     void sliderChange(SliderChange change) override {
         if (change != SliderValueChange && isVisible() && look() == m_painted)
             return;
@@ -156,14 +176,15 @@ void TStringAlignGrid::releaseSome() {
     std::deque<QString>& cells = m_released.front();
     const auto portion = static_cast<std::ptrdiff_t>(std::min(kPortion, cells.size()));
     cells.erase(cells.begin(), cells.begin() + portion);
-    if (cells.empty())
-        m_released.pop_front();
-    if (!m_released.empty())
-        return;
-    m_releaseTimer->stop();
 #if defined(__GLIBC__)
+    // Each portion's memory goes back at once: left for the end, returning it all took
+    // the window 10-15 ms in one piece.
     malloc_trim(0);
 #endif
+    if (cells.empty())
+        m_released.pop_front();
+    if (m_released.empty())
+        m_releaseTimer->stop();
 }
 
 void TStringAlignGrid::rewriteCells(int col, int firstRow,

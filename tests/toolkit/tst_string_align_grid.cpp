@@ -92,18 +92,24 @@ private slots:
         QCOMPARE(grid->topRow(), 5);
     }
 
+    // The thumb keeps one length at every length of the column, so a row more or less
+    // repaints nothing of the bar while the view stays at the top; scrolling moves it.
     void theScrollBarRepaintsOnlyWhenItsLookChanges_data() {
         QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("value");
         QTest::addColumn<bool>("repaints");
-        QTest::newRow("a long column: the thumb stays put") << 100000 << false;
-        QTest::newRow("a short column: the thumb grows and shrinks") << 14 << true;
+        QTest::newRow("a long column at the top") << 100000 << 0 << false;
+        QTest::newRow("a short column at the top") << 14 << 0 << false;
+        QTest::newRow("a short column at the bottom: the thumb moves") << 14 << 2 << true;
     }
     void theScrollBarRepaintsOnlyWhenItsLookChanges() {
         QFETCH(int, rows);
+        QFETCH(int, value);
         QFETCH(bool, repaints);
         grid->setRowCount(rows);
         QScrollBar* bar = grid->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible());
+        bar->setValue(value);
         QCoreApplication::processEvents();
         PaintCounter paints;
         bar->installEventFilter(&paints);
@@ -115,6 +121,19 @@ private slots:
         }
         QCOMPARE(paints.count > 0, repaints);
         QCOMPARE(bar->maximum(), rows - 12);
+    }
+
+    void theBarLooksTheSameAtEveryLength() {
+        QScrollBar* bar = grid->verticalScrollBar();
+        QImage first;
+        for (int rows : {13, 20, 75, 1000}) {
+            grid->setRowCount(rows);
+            QTRY_VERIFY(bar->isVisible());
+            const QImage look = bar->grab().toImage();
+            if (first.isNull())
+                first = look;
+            QVERIFY2(look == first, qPrintable(QString::number(rows)));
+        }
     }
 
     void resetRowsEmptiesTheColumnInOneStep() {
