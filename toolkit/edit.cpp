@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <limits>
 
 namespace {
@@ -91,6 +94,55 @@ QString insertedText(const QKeyEvent* event) {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { drawFor(t.size()); });
+}
+
+// The line edit's "no echo" mode lays out nothing; this field then draws the beginning
+// of its text itself.
+void TEdit::drawFor(qsizetype length) {
+    const EchoMode mode = length > kDrawnInFull ? QLineEdit::NoEcho : QLineEdit::Normal;
+    if (echoMode() != mode)
+        setEchoMode(mode);
+}
+
+void TEdit::paintEvent(QPaintEvent* event) {
+    // The line edit's own painting measures its whole text, also when it shows none.
+    if (!drawsOnlyTheBeginning()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    const QRect area = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                           .marginsRemoved(textMargins())
+                           .adjusted(2, 1, -2, -1); // the line edit's own inner margins
+    painter.setClipRect(area);
+    const QFontMetrics metrics = fontMetrics();
+    // At most four characters per pixel can be seen; the rest ends in an ellipsis.
+    const qsizetype visible = 4 * qsizetype(area.width()) + 1;
+    const QString beginning = text().left(visible);
+    const QString shown = metrics.elidedText(beginning, Qt::ElideRight, area.width());
+    const auto xOf = [&](qsizetype position) {
+        return area.left() + (position >= beginning.size()
+                                  ? metrics.horizontalAdvance(shown)
+                                  : metrics.horizontalAdvance(beginning.left(position)));
+    };
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    if (hasSelectedText()) {
+        const int from = xOf(selectionStart());
+        const int to = xOf(selectionEnd());
+        painter.fillRect(QRect(from, area.top(), std::max(1, to - from), area.height()),
+                         palette().brush(group, QPalette::Highlight));
+    }
+    painter.setPen(palette().color(group, QPalette::Text));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    if (hasFocus() && !hasSelectedText()) { // a steady caret where typing goes
+        const int x = xOf(cursorPosition());
+        painter.drawLine(x, area.top() + 1, x, area.bottom() - 1);
+    }
 }
 
 int TEdit::selStart() const {
@@ -124,6 +176,15 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // The line edit copies nothing while it draws only the beginning; the field does.
+    if (drawsOnlyTheBeginning() && hasSelectedText() &&
+        (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        if (event->matches(QKeySequence::Cut) && !isReadOnly())
+            del();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         insertPasted(QGuiApplication::clipboard()->text());
         event->accept();
@@ -140,6 +201,7 @@ void TEdit::insertPasted(const QString& text) {
     const int from = selStart();
     QString next = this->text();
     next.replace(from, selectedText().size(), text);
+    drawFor(next.size()); // before the text arrives, so the line edit never lays it out
     setText(next);
     setCursorPosition(from + static_cast<int>(text.size()));
 }

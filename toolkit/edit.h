@@ -29,6 +29,12 @@ public:
     // Puts a pasted or dropped text in place of the selection, at the caret.
     void insertPasted(const QString& text);
 
+    // A text longer than this is drawn only as far as the field shows it, its beginning:
+    // the line edit lays out and shapes its whole text on every change and every blink
+    // of the caret, which takes seconds for megabytes. The text itself stays whole.
+    static constexpr qsizetype kDrawnInFull = 20000;
+    bool drawsOnlyTheBeginning() const { return echoMode() == QLineEdit::NoEcho; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -36,8 +42,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawFor(qsizetype length);
+
     KeyFilter m_keyFilter;
 };
 

@@ -48,6 +48,26 @@ QString withBreakOpportunities(const QString& text) {
     return result;
 }
 
+// A text view lays out only the paragraphs it shows, but always a whole paragraph: a
+// megabyte-long one would take seconds. So the shown text gets a paragraph break after
+// a blank or break opportunity at least every few thousand characters; where the view
+// wraps there anyway, nothing looks different.
+QString inShortParagraphs(const QString& text) {
+    constexpr qsizetype kParagraph = 4096;
+    QString result;
+    result.reserve(text.size() + text.size() / kParagraph + 1);
+    qsizetype sinceBreak = 0;
+    for (const QChar c : text) {
+        result.append(c);
+        sinceBreak = c == u'\n' ? 0 : sinceBreak + 1;
+        if (sinceBreak >= kParagraph && (c.isSpace() || c == QChar(0x200B))) {
+            result.append(u'\n');
+            sinceBreak = 0;
+        }
+    }
+    return result;
+}
+
 // The text part: a label sized to its text, wrapped at half the screen's width, in a
 // scroll area once it is taller than two thirds of the screen. Megabyte-long texts go
 // into a plain text view, which lays out only what it shows.
@@ -59,8 +79,8 @@ QWidget* makeTextPart(QWidget* parent, const QString& shown, const QRect& area) 
         view->setReadOnly(true);
         view->setFocusPolicy(Qt::NoFocus);
         view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        view->setPlainText(withBreakOpportunities(shown));
-        view->setFixedSize(maxWidth, maxHeight);
+        view->setFixedSize(maxWidth, maxHeight); // before the text: one layout, not two
+        view->setPlainText(inShortParagraphs(withBreakOpportunities(shown)));
         return view;
     }
     auto* label = new QLabel(withBreakOpportunities(shown));

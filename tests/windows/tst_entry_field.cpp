@@ -392,6 +392,33 @@ private slots:
         QCOMPARE(entry->isUndoAvailable(), length <= TEdit::kUndoableInsert);
     }
 
+    // A text of megabytes is drawn only as far as the field shows it, but it stays whole:
+    // copied, pushed and cleared like any other.
+    void aLongTextIsDrawnFromItsBeginningAndStaysWhole() {
+        TEdit* entry = f.mainWindow()->EdFeld;
+        entry->setFocus();
+        const QImage empty = entry->grab().toImage();
+        const QString pasted = QStringLiteral("Anfang ") + QString(3000000, u'x') + u'ä';
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(entry->text(), pasted);
+        QVERIFY(entry->drawsOnlyTheBeginning());
+        QVERIFY(entry->grab().toImage() != empty); // its beginning shows
+
+        QApplication::clipboard()->clear();
+        QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(entry, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), pasted);
+
+        f.erzeugen();
+        f.mainWindow()->SpBEinfuegenElement->click();
+        QCOMPARE(f.mainWindow()->GridStapel->cell(0, 11), u'"' + pasted + u'"');
+        QCOMPARE(entry->text(), QString());
+        QVERIFY(!entry->drawsOnlyTheBeginning());
+        entry->setText(QString(TEdit::kDrawnInFull, u'y')); // up to the limit: drawn in full
+        QVERIFY(!entry->drawsOnlyTheBeginning());
+    }
+
     void shortcutsWorkWhileNumbersOnlyIsOff() {
         QApplication::clipboard()->setText(QStringLiteral("a\"b"));
         QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
