@@ -22,6 +22,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -37,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -117,6 +119,35 @@ void fillTo(THauptForm& w, int count) {
         w.SpBEinfuegenElementClick(w.SpBEinfuegenElement);
     }
     settle();
+}
+
+// The peak resident size, counted anew from now on (Linux keeps it per process).
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0; // in kB
+    return 0;
+}
+
+// The share of one core the process used while its event loop ran for the given time.
+double cpuShareWithin(int milliseconds) {
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    const double used = seconds(after.ru_utime) + seconds(after.ru_stime) -
+                        seconds(before.ru_utime) - seconds(before.ru_stime);
+    return used / (milliseconds / 1000.0);
 }
 
 // Runs the event loop for the given time with a 1 ms timer ticking; returns the longest
@@ -256,6 +287,35 @@ int main(int argc, char* argv[]) {
     }
     options.hide();
 
+    // A 10 MB single-line paste into the small window's field with Ctrl+V, then what the
+    // field costs while it sits focused, and Push, Top and Pop with their messages. The
+    // peak memory counts from just before the paste.
+    THauptForm& paster = programs[kSmall]->mainWindow();
+    const QString tenMegabytes = QString(10 * 1000 * 1000, u'x');
+    QApplication::clipboard()->setText(tenMegabytes);
+    const double rssBeforePaste = residentMegabytes();
+    resetPeakMemory();
+    paster.activateWindow();
+    paster.EdFeld->setFocus();
+    settle();
+    measure("paste_10mb", kSmall,
+            [&] { QTest::keyClick(paster.EdFeld, Qt::Key_V, Qt::ControlModifier); });
+    const double idleCpu = cpuShareWithin(2000);
+    measure("push_10mb", kSmall, [&] { click(paster.SpBEinfuegenElement); });
+    programs[kSmall]->optionsWindow().CBPopRueckgabe->setChecked(true);
+    measure("top_10mb", kSmall, [&] {
+        clickOkOnceShown();
+        click(paster.SpBAnsehenVorne);
+    });
+    measure("pop_10mb", kSmall, [&] {
+        clickOkOnceShown();
+        click(paster.SpBLoeschenElement);
+    });
+    const double peakForPaste = peakMegabytes() - rssBeforePaste;
+    QApplication::clipboard()->clear();
+    settle();
+    const double keptAfterPop = residentMegabytes() - rssBeforePaste;
+
     // Neu beginnen at a million; then, for 2 s, the longest the window was kept from
     // handling its events (a 1 ms timer ticks meanwhile), and what the process keeps.
     std::vector<double> rssBack;
@@ -340,6 +400,13 @@ int main(int argc, char* argv[]) {
     goals.push_back({"quoting_on_1e6_ms", median(times["quoting_on"][kLarge]), 60, false});
     goals.push_back({"numbers_only_1e6_ms", median(times["numbers_only"][kLarge]), 60, false});
     goals.push_back({"bytes_per_element", bytesPerElement, 100, false});
+    goals.push_back({"paste_10mb_ms", at("paste_10mb", kSmall), 1000, false});
+    goals.push_back({"focused_10mb_field_idle_cpu_percent", idleCpu * 100, 1, false});
+    goals.push_back({"push_10mb_ms", at("push_10mb", kSmall), 500, false});
+    goals.push_back({"top_10mb_ms", at("top_10mb", kSmall), 1000, false});
+    goals.push_back({"pop_10mb_ms", at("pop_10mb", kSmall), 1000, false});
+    goals.push_back({"peak_memory_for_10mb_mb", peakForPaste, 300, false});
+    goals.push_back({"memory_kept_after_10mb_pop_mb", keptAfterPop, 10, false});
     for (const Goal& g : goals) {
         const char* verdict = g.value <= g.limit ? "ok" : "MISSED";
         if (g.isRatio && 2 * noise >= g.limit - 1)
