@@ -116,7 +116,13 @@ try:
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
     check(wait_until_said("Screen reader on", seconds=30), "Orca speaks")
 
-    program = subprocess.Popen([sys.argv[1]], env=env)
+    # Qt hands every key to the screen reader first and keeps a copy until it answers;
+    # the program ends on Alt+N with such copies still waiting (Qt's own, 88 bytes each),
+    # which LeakSanitizer would report. The other end-to-end tests check for leaks.
+    program_env = dict(env)
+    if "ASAN_OPTIONS" in program_env:
+        program_env["ASAN_OPTIONS"] += ":detect_leaks=0"
+    program = subprocess.Popen([sys.argv[1]], env=program_env)
     check(wait_until_said("Turmlabor - Demonstration frame"), "the main window is announced")
     check(wait_until_said("Tasten: Alt+E Erzeugen"), "the entry field tells the keys")
     time.sleep(1)

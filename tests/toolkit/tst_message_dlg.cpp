@@ -130,7 +130,7 @@ private slots:
         QApplication::setActiveWindow(&window);
         QTRY_COMPARE(QApplication::activeWindow(), &window);
         QWidget* owner = nullptr;
-        QWidget* ownerOfSecond = nullptr;
+        bool secondOwnedByFirst = false; // the first is gone once both are closed
         QRect geometry;
         std::function<void(QWidget*)> closeBoth = [&](QWidget* first) {
             auto* second = QApplication::activeModalWidget();
@@ -138,7 +138,7 @@ private slots:
                 QTimer::singleShot(10, [&, first] { closeBoth(first); });
                 return;
             }
-            ownerOfSecond = second->parentWidget();
+            secondOwnedByFirst = second->parentWidget() == first;
             QTest::keyClick(second, Qt::Key_Escape);
             QTest::keyClick(first, Qt::Key_Escape);
         };
@@ -152,7 +152,7 @@ private slots:
         Watchdog guard("the message boxes");
         MessageDlg(QStringLiteral("eins"), MsgDlgType::Information);
         QCOMPARE(owner, &window);
-        QVERIFY(ownerOfSecond && ownerOfSecond != &window && ownerOfSecond->isWindow());
+        QVERIFY(secondOwnedByFirst);
         QCOMPARE(geometry.center(),
                  QGuiApplication::primaryScreen()->availableGeometry().center());
     }
