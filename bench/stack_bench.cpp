@@ -291,8 +291,7 @@ int main(int argc, char* argv[]) {
     // field costs while it sits focused, and Push, Top and Pop with their messages. The
     // peak memory counts from just before the paste.
     THauptForm& paster = programs[kSmall]->mainWindow();
-    const QString tenMegabytes = QString(10 * 1000 * 1000, u'x');
-    QApplication::clipboard()->setText(tenMegabytes);
+    QApplication::clipboard()->setText(QString(10 * 1000 * 1000, u'x'));
     const double rssBeforePaste = residentMegabytes();
     resetPeakMemory();
     paster.activateWindow();
@@ -312,7 +311,7 @@ int main(int argc, char* argv[]) {
         click(paster.SpBLoeschenElement);
     });
     const double peakForPaste = peakMegabytes() - rssBeforePaste;
-    QApplication::clipboard()->clear();
+    QApplication::clipboard()->clear(); // the pasted text was the clipboard's, not the field's
     settle();
     const double keptAfterPop = residentMegabytes() - rssBeforePaste;
 
