@@ -297,6 +297,9 @@ int main(int argc, char* argv[]) {
     paster.activateWindow();
     paster.EdFeld->setFocus();
     settle();
+    // The whole process with its 19 windows, idle with the empty field focused: what the
+    // field holding 10 MB may add to.
+    const double idleCpuEmpty = cpuShareWithin(2000);
     measure("paste_10mb", kSmall,
             [&] { QTest::keyClick(paster.EdFeld, Qt::Key_V, Qt::ControlModifier); });
     const double idleCpu = cpuShareWithin(2000);
@@ -400,6 +403,8 @@ int main(int argc, char* argv[]) {
     goals.push_back({"numbers_only_1e6_ms", median(times["numbers_only"][kLarge]), 60, false});
     goals.push_back({"bytes_per_element", bytesPerElement, 100, false});
     goals.push_back({"paste_10mb_ms", at("paste_10mb", kSmall), 1000, false});
+    std::printf("idle CPU of the process, focused field empty / holding 10 MB: %.2f / %.2f %%\n",
+                idleCpuEmpty * 100, idleCpu * 100);
     goals.push_back({"focused_10mb_field_idle_cpu_percent", idleCpu * 100, 1, false});
     goals.push_back({"push_10mb_ms", at("push_10mb", kSmall), 500, false});
     goals.push_back({"top_10mb_ms", at("top_10mb", kSmall), 1000, false});
