@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ constexpr int kSmall = 10;
 constexpr int kNoise = -10; // a second program at size 10
 constexpr int kFirstScrolling = 13;
 constexpr int kLarge = 1000000;
-const std::vector<int> kSizes{1,  2,  3,  4,  5,  6,    7,       8,      9, 10,
+const std::vector<int> kSizes{1,  2,  3,  4,  5,  6,  7,    8,       9,     10,
                               11, 12, 13, 20, 40, 75, 1000, 1000000, kNoise};
 
 int elementsAt(int size) {
@@ -103,6 +104,14 @@ void click(QWidget* control) {
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
+// A click that a message box answers, closed with a click on its OK button.
+std::function<void()> clickAnsweredByMessage(QWidget* control) {
+    return [control] {
+        clickOkOnceShown();
+        click(control);
+    };
+}
+
 void clickMenuItem(THauptForm& w, QMenu* menu, QAction* item, QElapsedTimer* clockFromItem) {
     QMenuBar* bar = w.findChild<QMenuBar*>();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
@@ -144,7 +153,9 @@ double cpuShareWithin(int milliseconds) {
     loop.exec();
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
     const double used = seconds(after.ru_utime) + seconds(after.ru_stime) -
                         seconds(before.ru_utime) - seconds(before.ru_stime);
     return used / (milliseconds / 1000.0);
@@ -255,18 +266,9 @@ int main(int argc, char* argv[]) {
             w.EdFeld->setText(QStringLiteral("42"));
             click(w.SpBEinfuegenElement);
             settle();
-            measure("pop_box", size, [&] {
-                clickOkOnceShown();
-                click(w.SpBLoeschenElement);
-            });
-            measure("top", size, [&] {
-                clickOkOnceShown();
-                click(w.SpBAnsehenVorne);
-            });
-            measure("leer", size, [&] {
-                clickOkOnceShown();
-                click(w.SpBSchlangeLeer);
-            });
+            measure("pop_box", size, clickAnsweredByMessage(w.SpBLoeschenElement));
+            measure("top", size, clickAnsweredByMessage(w.SpBAnsehenVorne));
+            measure("leer", size, clickAnsweredByMessage(w.SpBSchlangeLeer));
         }
     }
 
@@ -305,14 +307,8 @@ int main(int argc, char* argv[]) {
     const double idleCpu = cpuShareWithin(2000);
     measure("push_10mb", kSmall, [&] { click(paster.SpBEinfuegenElement); });
     programs[kSmall]->optionsWindow().CBPopRueckgabe->setChecked(true);
-    measure("top_10mb", kSmall, [&] {
-        clickOkOnceShown();
-        click(paster.SpBAnsehenVorne);
-    });
-    measure("pop_10mb", kSmall, [&] {
-        clickOkOnceShown();
-        click(paster.SpBLoeschenElement);
-    });
+    measure("top_10mb", kSmall, clickAnsweredByMessage(paster.SpBAnsehenVorne));
+    measure("pop_10mb", kSmall, clickAnsweredByMessage(paster.SpBLoeschenElement));
     const double peakForPaste = peakMegabytes() - rssBeforePaste;
     QApplication::clipboard()->clear(); // the pasted text was the clipboard's, not the field's
     settle();
@@ -389,7 +385,8 @@ int main(int argc, char* argv[]) {
     std::vector<Goal> goals;
     for (const std::string op : {"push", "pop"}) {
         goals.push_back({op + "_spread_1_to_12", spread(op, 1, 12), 1.10, true});
-        goals.push_back({op + "_spread_13_to_1e6", spread(op, kFirstScrolling, kLarge), 1.10, true});
+        goals.push_back(
+            {op + "_spread_13_to_1e6", spread(op, kFirstScrolling, kLarge), 1.10, true});
     }
     for (const std::string op : {"pop_box", "top", "leer"})
         goals.push_back({op + "_1e6_vs_10", at(op, kLarge) / at(op, kSmall), 1.10, true});

@@ -18,10 +18,13 @@ QWidget* announcerHost(QWidget* window) {
     return window;
 }
 
+QWidget* existingAnnouncer(const QWidget* host) {
+    return host->findChild<QWidget*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly);
+}
+
 // Takes no room, no focus and no mouse; only its name and its appearing matter.
 QWidget* announcerOf(QWidget* host) {
-    if (auto* existing = host->findChild<QWidget*>(QLatin1String(kAnnouncerName),
-                                                     Qt::FindDirectChildrenOnly))
+    if (QWidget* existing = existingAnnouncer(host))
         return existing;
     installToolkitAccessibility();
     auto* announcer = new QWidget(host);
@@ -46,9 +49,7 @@ void announceToScreenReaders(QWidget* window, const QString& status) {
 }
 
 QString lastAnnouncement(const QWidget* window) {
-    const auto* announcer =
-        window ? announcerHost(const_cast<QWidget*>(window))
-                     ->findChild<QWidget*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly)
-               : nullptr;
+    const QWidget* announcer =
+        window ? existingAnnouncer(announcerHost(const_cast<QWidget*>(window))) : nullptr;
     return announcer ? announcer->accessibleName() : QString();
 }

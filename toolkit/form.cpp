@@ -18,8 +18,7 @@ namespace {
 // A dialog that belongs to a window is a dialog to the window system too, which keeps
 // it with that window.
 Qt::WindowFlags flagsFor(BorderStyle border, const QWidget* owner) {
-    const Qt::WindowType type =
-        border == BorderStyle::Dialog && owner ? Qt::Dialog : Qt::Window;
+    const Qt::WindowType type = border == BorderStyle::Dialog && owner ? Qt::Dialog : Qt::Window;
     Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     if (border == BorderStyle::Single)

@@ -104,7 +104,9 @@ public:
     int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int) override { field()->deselect(); }
-    void setSelection(int, int start, int end) override { field()->setSelection(start, end - start); }
+    void setSelection(int, int start, int end) override {
+        field()->setSelection(start, end - start);
+    }
     int cursorPosition() const override { return field()->cursorPosition(); }
     void setCursorPosition(int position) override { field()->setCursorPosition(position); }
     QString text(int start, int end) const override {
@@ -132,8 +134,7 @@ QAccessibleInterface* toolkitFactory(const QString& className, QObject* object) 
         return new FormAccessible(static_cast<TForm*>(object));
     if (className == QLatin1String("TLinkLabel"))
         return new LinkAccessible(static_cast<TLinkLabel*>(object));
-    if (className == QLatin1String("QLineEdit") &&
-        qobject_cast<TSpinEdit*>(object->parent()) &&
+    if (className == QLatin1String("QLineEdit") && qobject_cast<TSpinEdit*>(object->parent()) &&
         static_cast<TSpinEdit*>(object->parent())->editor() == object)
         return new SpinFieldAccessible(static_cast<QLineEdit*>(object));
     if (object->property(kNotification).toBool())

@@ -70,14 +70,16 @@ private slots:
         w.stack.quotingChanged(true);
         w.stack.numbersOnlyChanged(true);
         QCOMPARE(w.host.announced,
-                 (std::vector<QString>{QStringLiteral("Anführungszeichen gesetzt: 1 Element, oben: \"12a\""),
-                                       QStringLiteral("Nur Zahlen: 1 Element, oben: \"12\"")}));
+                 (std::vector<QString>{
+                     QStringLiteral("Anführungszeichen gesetzt: 1 Element, oben: \"12a\""),
+                     QStringLiteral("Nur Zahlen: 1 Element, oben: \"12\"")}));
     }
 
     void theSpokenTopIsShortenedAndAnEmptyOneNamed() {
         QCOMPARE(stack::stackStatus(3, QString(200, u'x')),
                  QStringLiteral("3 Elemente, oben: ") + QString(80, u'x') + u'…');
-        QCOMPARE(stack::stackStatus(1, QString()), QStringLiteral("1 Element, oben: leerer Eintrag"));
+        QCOMPARE(stack::stackStatus(1, QString()),
+                 QStringLiteral("1 Element, oben: leerer Eintrag"));
         QCOMPARE(stack::stackStatus(0, QString()), QStringLiteral("Stapel leer"));
     }
 

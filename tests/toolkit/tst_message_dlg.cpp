@@ -153,8 +153,7 @@ private slots:
         MessageDlg(QStringLiteral("eins"), MsgDlgType::Information);
         QCOMPARE(owner, &window);
         QVERIFY(secondOwnedByFirst);
-        QCOMPARE(geometry.center(),
-                 QGuiApplication::primaryScreen()->availableGeometry().center());
+        QCOMPARE(geometry.center(), QGuiApplication::primaryScreen()->availableGeometry().center());
     }
 
     void carriageReturnLineFeedIsOneBreak() {

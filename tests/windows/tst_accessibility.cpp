@@ -105,10 +105,9 @@ private slots:
             f.erzeugen();
             f.push(entry);
         }
-        const QString expected = length > 0
-                                     ? QStringLiteral("Folgender Eintrag steht ganz oben:\n\n\"") +
-                                           entry + u'"'
-                                     : QStringLiteral("Rückgabewert FALSE:\nDer Stapel ist nicht leer!");
+        const QString expected =
+            length > 0 ? QStringLiteral("Folgender Eintrag steht ganz oben:\n\n\"") + entry + u'"'
+                       : QStringLiteral("Rückgabewert FALSE:\nDer Stapel ist nicht leer!");
         QAccessible::Role role = QAccessible::NoRole;
         QString name, description, bodyName;
         bool modal = false;
@@ -149,12 +148,13 @@ private slots:
         QCOMPARE(accessibleOf(announcer)->text(QAccessible::Name),
                  QStringLiteral("1 Element, oben: \"abc\""));
         QVERIFY(sawEvent(QAccessible::ObjectShow, announcer, -1)); // what is spoken
-        QCOMPARE(announcer->size(), QSize(0, 0));                   // nothing on screen
+        QCOMPARE(announcer->size(), QSize(0, 0));                  // nothing on screen
         QVERIFY(announcer->focusPolicy() == Qt::NoFocus);
 
         // A conversion is heard from the main window while the options window is in front.
         f.optionsWindow()->CBAnfuehrungszeichen->setChecked(false);
-        QCOMPARE(lastAnnouncement(w()), QStringLiteral("Anführungszeichen entfernt: 1 Element, oben: abc"));
+        QCOMPARE(lastAnnouncement(w()),
+                 QStringLiteral("Anführungszeichen entfernt: 1 Element, oben: abc"));
     }
 
     void theAddressIsALinkThatCanBePressed() {
