@@ -6,19 +6,27 @@
 #include "turmlabor_settings.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// The program's icon (a small tower of blocks), for every window of the program.
+// The program's icon (a small tower of blocks), for every window of the program. Only the
+// sizes a title bar, task bar or window switcher draws: each window hands every size to
+// the window system when it is made, and with the 128 and 256 pixel ones that took each
+// window (the main window, every message) about 8 ms. Launchers take the large sizes
+// from the installed icon theme.
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {48, 64, 128, 256})
+    for (int size : {48, 64})
         icon.addFile(QStringLiteral(":/icons/turmlabor-%1.png").arg(size), QSize(size, size));
     return icon;
 }
@@ -46,14 +54,40 @@ void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& t
     std::_Exit(1);
 }
 
+// Does a piece of work once, right after the watched window has been drawn for the
+// first time.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> work)
+        : QObject(window), m_work(std::move(work)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_work();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
 } // namespace
 
 Program::Program() {
-    QApplication::setWindowIcon(programIcon());
     m_options = std::make_unique<TFormOpt>();
     m_main = std::make_unique<THauptForm>(*m_options, m_options.get());
     THauptForm* main = m_main.get();
     m_options->actOn(main->stapel(), [main](bool on) { main->showButtonHints(on); });
+    // Reading the first image file of a run takes about 3 ms: the window shows first, and
+    // its icon follows a moment later.
+    new AfterFirstPaint(main, [] { QApplication::setWindowIcon(programIcon()); });
 }
 
 // The options window goes first: its timer must not outlive the main window.

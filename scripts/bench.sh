@@ -3,14 +3,14 @@
 # offscreen, and in a virtual X server of its own when Xvfb is there. Prints a table and
 # one "GOAL <name> <value> <limit> ok|MISSED|NOT_MEASURABLE(noise)" line per goal. Not a
 # test: CI never runs it.
-#   scripts/bench.sh [--quick]     --quick: fewer rounds, about 3 minutes
+#   scripts/bench.sh [--quick]     --quick: fewer rounds, about 4 minutes
 # Builds into $TURMLABOR_BENCH_BUILD_DIR, else $TURMLABOR_BUILD_DIR, else build-bench/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TURMLABOR_BENCH_BUILD_DIR:-${TURMLABOR_BUILD_DIR:-$root/build-bench}}"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target stack_bench
+cmake --build "$build" -j "$(nproc)" --target stack_bench turmlabor startup_baseline startup_bench
 echo "== offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/stack_bench" "$@"
 if command -v Xvfb >/dev/null; then
@@ -29,4 +29,12 @@ if command -v Xvfb >/dev/null; then
   done
   echo "== Xvfb :$display"
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bench/stack_bench" "$@"
+  # Start-up, the program against a plain window, both with the same surroundings: a
+  # runtime directory of their own and no session bus to look for.
+  echo "== start-up, Xvfb :$display"
+  runtime="$(mktemp -d)"
+  trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
+    DBUS_SESSION_BUS_ADDRESS=disabled: \
+    "$build/bench/startup_bench" "$@" "$build/app/turmlabor" "$build/bench/startup_baseline"
 fi

@@ -20,6 +20,7 @@ test=(
   python3 python3-pefile strace dbus-x11
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
+  libxcb-damage0-dev # the start-up benchmark watches the X server draw
   # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
   ninja-build perl patch nsis wine wine64 openbox fonts-freefont-ttf

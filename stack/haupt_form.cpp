@@ -7,13 +7,13 @@
 #include "toolkit/announcer.h"
 #include "toolkit/edit.h"
 #include "toolkit/form_font.h"
+#include "toolkit/group_box.h"
 #include "toolkit/message_dlg.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -131,7 +131,7 @@ void THauptForm::createControls() {
     EdFeld->setKeyFilter([this](QString& key) { EdFeldKeyPress(EdFeld, key); });
     connect(EdFeld, &QLineEdit::textChanged, this, [this] { EdFeldChange(EdFeld); });
 
-    GroupBox = new QGroupBox(QStringLiteral("Prozeduren und Funktionen "), c);
+    GroupBox = new TGroupBox(QStringLiteral("Prozeduren und Funktionen "), c);
     GroupBox->setGeometry(6, 54, 151, 169);
     GroupBox->setAccessibleName(GroupBox->title());
     GroupBox->setFocusPolicy(Qt::NoFocus);

@@ -79,6 +79,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     done
     [[ -n "$id" ]] || { echo "FAIL: main window did not appear for: $1" >&2; return 1; }
     if [[ "$2" == checks ]]; then
+      # The icon follows the first drawing of the window.
+      for _ in $(seq 50); do
+        xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" && break
+        sleep 0.1
+      done
       xprop -id "$id" _NET_WM_ICON | grep -q "Icon (48 x 48)" || { echo "FAIL: no window icon" >&2; return 1; }
       xprop -id "$id" WM_CLASS | grep -qF "\"turmlabor\", \"Turmlabor\"" ||
         { echo "FAIL: WM_CLASS is $(xprop -id "$id" WM_CLASS)" >&2; return 1; }

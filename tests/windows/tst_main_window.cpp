@@ -42,8 +42,10 @@ private slots:
         QCOMPARE(w->GridStapel->rowCount(), 12);
         QCOMPARE(w->GridStapel->defaultColWidth(), 75);
         QCOMPARE(w->anzahl(), 0);
-        // The program's icon, on every window.
-        QVERIFY(!w->windowIcon().availableSizes().isEmpty());
+        // The program's icon, on every window, once the main window has been drawn; in the
+        // sizes a window system draws, not the large ones each window would hand over.
+        QTRY_VERIFY(!w->windowIcon().availableSizes().isEmpty());
+        QCOMPARE(w->windowIcon().availableSizes(), (QList<QSize>{{48, 48}, {64, 64}}));
         QCOMPARE(f.optionsWindow()->windowIcon().cacheKey(), w->windowIcon().cacheKey());
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
