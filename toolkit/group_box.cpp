@@ -7,16 +7,26 @@
 TGroupBox::TGroupBox(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
 }
 
-void TGroupBox::paintEvent(QPaintEvent*) {
+QRect TGroupBox::captionRect() const {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
+    const QRect caption =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    constexpr int kIndent = 6;
+    return caption.translated(kIndent - caption.left(), 0);
+}
+
+void TGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect frame =
-        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    const QColor window = palette().color(QPalette::Window);
-    painter.setPen(window.darker(125));
-    painter.setBrush(window.darker(103));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    option.subControls = QStyle::SC_GroupBoxLabel;
-    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    const QRect caption = captionRect();
+    QRect frame = rect().adjusted(0, 0, -1, -1);
+    if (!title().isEmpty())
+        frame.setTop(caption.center().y());
+    painter.save();
+    painter.setClipRegion(QRegion(rect()) - caption.adjusted(-2, 0, 2, 0));
+    painter.setPen(palette().color(QPalette::Window).darker(130));
+    painter.drawRect(frame);
+    painter.restore();
+    style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), title(), QPalette::WindowText);
 }

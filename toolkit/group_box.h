@@ -1,8 +1,10 @@
 #pragma once
 
-// A group box whose frame is drawn with two plain rectangles. The style's own frame is
-// an image: reading the first image of a run costs the start of the program about 5 ms,
-// before its window shows. The caption stays the style's.
+// A group box drawn as on a classic form: one plain line around the group that passes
+// behind the middle of the caption, the same with every style. The style's own frame
+// may be an image (Fusion's is): reading the first image of a run costs the start of the
+// program about 5 ms, before its window shows. The caption sits a little in from the
+// left, where the style puts it, in the style's font.
 
 #include <QGroupBox>
 
@@ -10,6 +12,7 @@ class TGroupBox : public QGroupBox {
     Q_OBJECT
 public:
     TGroupBox(const QString& caption, QWidget* parent);
+    QRect captionRect() const; // where the caption is drawn
 
 protected:
     void paintEvent(QPaintEvent* event) override;

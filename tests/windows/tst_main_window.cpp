@@ -3,6 +3,7 @@
 #include "fake_stack_world.h"
 #include "program_fixture.h"
 #include "stack/stack_column.h"
+#include "toolkit/group_box.h"
 #include "toolkit/speed_button.h"
 
 #include <QContextMenuEvent>
@@ -52,6 +53,12 @@ private slots:
         // Captions fit their controls.
         for (QLabel* label : w->findChildren<QLabel*>())
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        const auto* group = qobject_cast<TGroupBox*>(w->GroupBox);
+        QVERIFY(group);
+        const QRect caption = group->captionRect();
+        QVERIFY(group->rect().contains(caption));
+        QVERIFY(caption.width() >=
+                group->fontMetrics().horizontalAdvance(group->title().trimmed()));
     }
 
     void accessKeysWorkTheButtons() {
