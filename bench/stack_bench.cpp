@@ -243,7 +243,7 @@ int main(int argc, char* argv[]) {
     const int rounds = quick ? 21 : 51;
     const int slowRounds = quick ? 3 : 5;
     constexpr int kPushPopPerRound = 8;
-    constexpr int kMessagesPerRound = 2;
+    constexpr int kMessagesPerRound = 4;
     qInstallMessageHandler(quietWarnings);
     QApplication app(argc, argv);
 
@@ -274,10 +274,12 @@ int main(int argc, char* argv[]) {
         // Each round starts at another size, so no size always comes first.
         std::vector<int> order = kSizes;
         std::rotate(order.begin(), order.begin() + round % order.size(), order.end());
-        // Side by side, none covering another, so the window system draws each in full;
-        // and each round at other places, since drawing costs differ a little by place.
+        // Side by side in two rows of ten, none covering another and all on the screen, so
+        // the window system draws each in full; the messages show in the middle of the
+        // screen, between the rows, so closing one uncovers no window. Each round at other
+        // places, since drawing costs differ a little by place.
         for (size_t i = 0; i < order.size(); ++i)
-            programs[order[i]]->mainWindow().move(10 + int(i % 9) * 280, 10 + int(i / 9) * 400);
+            programs[order[i]]->mainWindow().move(10 + int(i % 10) * 295, i < 10 ? 10 : 700);
         settle();
         for (int size : order) {
             THauptForm& w = programs[size]->mainWindow();

@@ -15,12 +15,12 @@ echo "== offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/stack_bench" "$@"
 if command -v Xvfb >/dev/null; then
   # A display number no other X server holds (neither its socket nor its lock file),
-  # wide enough for every program's window side by side.
+  # large enough for every program's window side by side, and the messages between them.
   display=90
   while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
     display=$((display + 1))
   done
-  Xvfb ":$display" -screen 0 2560x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$display" -screen 0 3000x1100x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null || true' EXIT
   for _ in $(seq 50); do
