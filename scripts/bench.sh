@@ -3,7 +3,7 @@
 # offscreen, and in a virtual X server of its own when Xvfb is there. Prints a table and
 # one "GOAL <name> <value> <limit> ok|MISSED|NOT_MEASURABLE(noise)" line per goal. Not a
 # test: CI never runs it.
-#   scripts/bench.sh [--quick]     --quick: fewer rounds, about 4 minutes
+#   scripts/bench.sh [--quick]     --quick: fewer rounds, about 5 minutes
 # Builds into $TURMLABOR_BENCH_BUILD_DIR, else $TURMLABOR_BUILD_DIR, else build-bench/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
