@@ -13,7 +13,7 @@ mkdir "$work/home"
 # In the sanitizer build: LeakSanitizer cannot run under strace (the other tests look
 # for leaks), the rest of AddressSanitizer can.
 asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
   env -i PATH=/usr/bin:/bin HOME="$2/home" DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS="$3" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
     strace -f -qq -e trace=process,openat,creat,mkdir,rename,unlink,link,symlink \

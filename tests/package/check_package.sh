@@ -69,7 +69,9 @@ projector_exec="$(sed -n '/^\[Desktop Action projector\]/,/^\[/s/^Exec=//p' \
   "$root/usr/share/applications/$app_id.desktop")"
 [[ "$projector_exec" == "env QT_SCALE_FACTOR=2 turmlabor" ]] ||
   fail "projector action's Exec is '$projector_exec'"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+# -noreset: the server stays up between the two programs. It would reset when its last
+# client goes, and a program connecting just then finds no display.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
   window_width() { # starts the command, prints its main window width, ends it
     bash -c "$1" & local program=$! id=""
     for _ in $(seq 100); do

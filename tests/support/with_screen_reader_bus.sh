@@ -6,7 +6,7 @@
 set -euo pipefail
 if [[ -z "${TURMLABOR_IN_SCREEN_READER_SESSION:-}" ]]; then
   export TURMLABOR_IN_SCREEN_READER_SESSION=1
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 bus=$!
