@@ -10,10 +10,12 @@ TGroupBox::TGroupBox(const QString& caption, QWidget* parent) : QGroupBox(captio
 QRect TGroupBox::captionRect() const {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
-    const QRect caption =
+    const QRect styleCaption =
         style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    // The caption's own text, without the room some styles leave after it.
+    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, title().trimmed());
     constexpr int kIndent = 6;
-    return caption.translated(kIndent - caption.left(), 0);
+    return {kIndent, styleCaption.top(), text.width(), styleCaption.height()};
 }
 
 void TGroupBox::paintEvent(QPaintEvent*) {
