@@ -11,12 +11,13 @@
 //
 // At each size the operations stay on its side of the switch at the 13th element: up to
 // 12 elements Pop (with or without its message) comes first and Push brings the element
-// back; from 13 on Push comes first. The switch itself (Push of the 13th element, Pop back to 12)
-// is its own figure.
+// back; from 13 on Push comes first. The switch itself (Push of the 13th element, Pop back
+// to 12) is its own figure.
 //
 //   stack_bench [--quick]      prints a table, then one GOAL line per goal
 
 #include "app/program.h"
+#include "bench/bench_statistics.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
 #include "toolkit/edit.h"
@@ -205,12 +206,6 @@ Block longestBlockWithin(int milliseconds) {
     return longest;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The mean of the middle half (the interquartile mean); the median of a few times.
 double figureOf(std::vector<double> values) {
     if (values.size() < 8)
@@ -287,15 +282,21 @@ int main(int argc, char* argv[]) {
             const auto push = [&] { click(w.SpBEinfuegenElement); };
             const auto pop = [&] { click(w.SpBLoeschenElement); };
             popReports->setChecked(false);
+            // Up to 12 elements the element comes off first and goes back on; from 13 on
+            // it goes on first, so no step crosses the switch.
+            const auto onItsSide = [&](const std::function<void()>& off,
+                                       const std::function<void()>& on) {
+                if (elementsAt(size) < kFirstScrolling) {
+                    off();
+                    on();
+                } else {
+                    on();
+                    off();
+                }
+            };
             for (int i = 0; i < kPushPopPerRound; ++i) {
                 w.EdFeld->setText(QStringLiteral("42"));
-                if (elementsAt(size) < kFirstScrolling) {
-                    measure("pop", size, pop);
-                    measure("push", size, push);
-                } else {
-                    measure("push", size, push);
-                    measure("pop", size, pop);
-                }
+                onItsSide([&] { measure("pop", size, pop); }, [&] { measure("push", size, push); });
             }
             if (size == 12) {
                 w.EdFeld->setText(QStringLiteral("42"));
@@ -309,13 +310,9 @@ int main(int argc, char* argv[]) {
                 settle();
             };
             for (int i = 0; i < kMessagesPerRound; ++i) {
-                if (elementsAt(size) < kFirstScrolling) {
-                    measure("pop_box", size, clickAnsweredByMessage(w.SpBLoeschenElement));
-                    pushBack();
-                } else {
-                    pushBack();
-                    measure("pop_box", size, clickAnsweredByMessage(w.SpBLoeschenElement));
-                }
+                onItsSide(
+                    [&] { measure("pop_box", size, clickAnsweredByMessage(w.SpBLoeschenElement)); },
+                    pushBack);
                 measure("top", size, clickAnsweredByMessage(w.SpBAnsehenVorne));
                 measure("leer", size, clickAnsweredByMessage(w.SpBSchlangeLeer));
             }
@@ -365,8 +362,8 @@ int main(int argc, char* argv[]) {
     const double keptAfterPop = residentMegabytes() - rssBeforePaste;
 
     // Neu beginnen at a million; then, for 2 s, the longest the window was kept from
-    // handling its events (a 1 ms timer ticks meanwhile), and what the process keeps.
-    // The same 2 s with nothing to do: what the machine itself keeps the window waiting.
+    // handling its events (a 1 ms timer ticks meanwhile), and what the process keeps. First
+    // the same 2 s with nothing to do: what the machine itself keeps the window waiting.
     const Block idleBlock = longestBlockWithin(2000);
     std::vector<double> rssBack;
     std::vector<double> longestWait;
@@ -466,10 +463,8 @@ int main(int argc, char* argv[]) {
     goals.push_back({"peak_memory_for_10mb_mb", peakForPaste, 300, false});
     goals.push_back({"memory_kept_after_10mb_pop_mb", keptAfterPop, 10, false});
     for (const Goal& g : goals) {
-        const char* verdict = g.value <= g.limit ? "ok" : "MISSED";
-        if (g.isRatio && 2 * noise >= g.limit - 1)
-            verdict = "NOT_MEASURABLE(noise)";
-        std::printf("GOAL %s %.3f %g %s\n", g.name.c_str(), g.value, g.limit, verdict);
+        std::printf("GOAL %s %.3f %g %s\n", g.name.c_str(), g.value, g.limit,
+                    verdictOf(g.value, g.limit, g.isRatio, noise));
     }
     return 0;
 }

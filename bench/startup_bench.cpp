@@ -11,6 +11,8 @@
 // line per goal. Needs DISPLAY on an X server with the Damage extension and no window
 // manager.
 
+#include "bench/bench_statistics.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -140,12 +142,6 @@ private:
     uint8_t m_damageNotify = 0;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -213,10 +209,8 @@ int main(int argc, char* argv[]) {
     constexpr double kLimit = 1.05;
     for (const Figure& f : figures) {
         const double ratio = medianRatio(f.member, programAgainstYardsticks);
-        const char* verdict = 2 * noise >= kLimit - 1 ? "NOT_MEASURABLE(noise)"
-                              : ratio <= kLimit       ? "ok"
-                                                      : "MISSED";
-        std::printf("GOAL startup_%s_vs_yardstick %.3f %g %s\n", f.name, ratio, kLimit, verdict);
+        std::printf("GOAL startup_%s_vs_yardstick %.3f %g %s\n", f.name, ratio, kLimit,
+                    verdictOf(ratio, kLimit, true, noise));
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 // behind the middle of the caption, the same with every style. The style's own frame
 // may be an image (Fusion's is): reading the first image of a run costs the start of the
 // program about 5 ms, before its window shows. The caption sits a little in from the
-// left, where the style puts it, in the style's font.
+// left, at the height the style gives it.
 
 #include <QGroupBox>
 
