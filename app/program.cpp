@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/services.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
 #include "toolkit/session_bus.h"
@@ -80,20 +81,27 @@ private:
 
 } // namespace
 
-Program::Program() {
-    m_options = std::make_unique<TFormOpt>();
-    m_main = std::make_unique<THauptForm>(*m_options, m_options.get());
-    THauptForm* main = m_main.get();
-    m_options->actOn(main->stapel(), [main](bool on) { main->showButtonHints(on); });
-    // Reading the first image file of a run takes about 3 ms: the window shows first, and
-    // its icon follows a moment later.
-    new AfterFirstPaint(main, [] { QApplication::setWindowIcon(programIcon()); });
+Program::Program()
+    : Program(std::make_unique<DialogMessenger>(),
+              std::make_unique<ScreenReaderAnnouncer>([this] { return speakingWindow(); })) {
 }
 
-// The options window goes first: its timer must not outlive the main window.
-Program::~Program() {
-    m_options.reset();
-    m_main.reset();
+Program::Program(std::unique_ptr<Messenger> messages, std::unique_ptr<Announcer> announcer)
+    : m_messages(std::move(messages)), m_announcer(std::move(announcer)),
+      m_stapel(m_options, *m_messages, *m_announcer) {
+    m_optionsWindow = std::make_unique<TFormOpt>(m_options);
+    m_main = std::make_unique<THauptForm>(m_stapel, m_options, m_optionsWindow.get());
+    // Reading the first image file of a run takes about 3 ms: the window shows first, and
+    // its icon follows a moment later.
+    new AfterFirstPaint(m_main.get(), [] { QApplication::setWindowIcon(programIcon()); });
+}
+
+Program::~Program() = default;
+
+// Statuses are spoken from the main window, also while the options window is in front:
+// they tell of the stack, which lives there.
+QWidget* Program::speakingWindow() const {
+    return m_main.get();
 }
 
 std::unique_ptr<QApplication> startApplication(char* programName) {

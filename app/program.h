@@ -1,30 +1,44 @@
 #pragma once
 
-// The one place where the two long-lived windows and the stack meet, for the program,
-// its tests and its benchmark. The options window is made first (hidden) because the
-// main window's stack reads its option states from the start; then the main window;
-// then the options window is handed the stack and the main window's hint switch.
-// Each window sets its global pointer (HauptForm, FormOpt) when it is made and clears
-// it when it goes; no window reads another's.
+// Start-up, for the program, its tests and its benchmark: it owns what the windows share
+// (the options, the stack, the message and announcement services), makes the two
+// long-lived windows and hands each what it needs. Each window owns only its controls,
+// so they may go in any order. Each sets its global pointer (HauptForm, FormOpt) when it
+// is made and clears it when it goes; no window reads another's.
+
+#include "options/options.h"
+#include "stack/stack_column.h"
 
 #include <memory>
 
 class QApplication;
+class QWidget;
 class THauptForm;
 class TFormOpt;
 
 class Program {
 public:
+    // Real message boxes, and statuses spoken from the main window.
     Program();
+    // The given services instead (tests).
+    Program(std::unique_ptr<Messenger> messages, std::unique_ptr<Announcer> announcer);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     THauptForm& mainWindow() const { return *m_main; }
-    TFormOpt& optionsWindow() const { return *m_options; }
+    TFormOpt& optionsWindow() const { return *m_optionsWindow; }
+    Options& options() { return m_options; }
+    const stack::StackColumn& stapel() const { return m_stapel; }
 
 private:
-    std::unique_ptr<TFormOpt> m_options;
+    QWidget* speakingWindow() const;
+
+    std::unique_ptr<Messenger> m_messages;
+    std::unique_ptr<Announcer> m_announcer;
+    Options m_options;
+    stack::StackColumn m_stapel;
+    std::unique_ptr<TFormOpt> m_optionsWindow;
     std::unique_ptr<THauptForm> m_main;
 };
 

@@ -1,6 +1,6 @@
 #include "options/form_opt.h"
 
-#include "stack/stack_column.h"
+#include "options/options.h"
 #include "stack/whole_number.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
@@ -11,30 +11,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <utility>
 
 TFormOpt* FormOpt = nullptr;
 
 namespace {
 
-QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry, bool checked) {
+QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry) {
     auto* box = new QCheckBox(caption, parent);
     box->setGeometry(geometry);
     fitToCaption(box);
-    box->setChecked(checked);
     box->setAccessibleName(withoutAccessKeyMarks(caption));
     return box;
 }
 
+// The box shows the option as it stands and follows it when it changes elsewhere.
+void showOption(QCheckBox* box, const Options& options, bool (Options::*state)() const,
+                void (Options::*changed)(bool)) {
+    box->setChecked((options.*state)());
+    QObject::connect(&options, changed, box, &QCheckBox::setChecked);
+}
+
 } // namespace
 
-TFormOpt::TFormOpt(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
+TFormOpt::TFormOpt(Options& options, QWidget* parent)
+    : TForm(BorderStyle::Dialog, parent), m_options(options) {
     FormOpt = this;
     setWindowTitle(QStringLiteral("Optionen"));
     setAccessibleName(windowTitle());
     // Only the main window's closing ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
+    bindControls();
     setClientSize(203, 211);
     move(118, 315);
 }
@@ -55,25 +62,22 @@ void TFormOpt::createControls() {
     LAchtung->setAccessibleName(LAchtung->text());
 
     CBAnfuehrungszeichen =
-        makeCheckBox(c, QStringLiteral("&Anführungszeichen um Inhalte"), {8, 108, 185, 17}, true);
-    CBnurZahlen =
-        makeCheckBox(c, QStringLiteral("nur &Zahleneingabe möglich"), {8, 132, 185, 17}, false);
+        makeCheckBox(c, QStringLiteral("&Anführungszeichen um Inhalte"), {8, 108, 185, 17});
+    CBnurZahlen = makeCheckBox(c, QStringLiteral("nur &Zahleneingabe möglich"), {8, 132, 185, 17});
     Label1 = new QLabel(QStringLiteral("Breite der &Felder (10-200):"), c);
     Label1->setGeometry(6, 84, 122, 13);
     fitToCaption(Label1);
     Label1->setAccessibleName(withoutAccessKeyMarks(Label1->text()));
     SpinEdit = new TSpinEdit(c, readWholeNumber); // read the way Push reads numbers
     SpinEdit->setGeometry(144, 78, 49, 22);
-    SpinEdit->setRange(10, 200);
-    SpinEdit->setIncrement(5);
-    SpinEdit->setValue(75);
+    SpinEdit->setRange(Options::kMinColumnWidth, Options::kMaxColumnWidth);
+    SpinEdit->setIncrement(Options::kColumnWidthStep);
     SpinEdit->setAccessibleName(Label1->accessibleName());
     SpinEdit->editor()->setAccessibleName(Label1->accessibleName());
     Label1->setBuddy(SpinEdit->editor());
-    CBPopRueckgabe =
-        makeCheckBox(c, QStringLiteral("&Pop gibt Wert zurück"), {8, 54, 97, 17}, true);
+    CBPopRueckgabe = makeCheckBox(c, QStringLiteral("&Pop gibt Wert zurück"), {8, 54, 97, 17});
     CBHinweiseAnzeigen =
-        makeCheckBox(c, QStringLiteral("Hinweistexte anzeigen"), {8, 156, 181, 17}, true);
+        makeCheckBox(c, QStringLiteral("Hinweistexte anzeigen"), {8, 156, 181, 17});
     SpBSchliessen = new TSpeedButton(QStringLiteral("&Schließen"), c);
     SpBSchliessen->setGeometry(6, 186, 193, 22);
 
@@ -87,6 +91,16 @@ void TFormOpt::createControls() {
     Timer->setInterval(2000);
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(Timer); });
     Timer->start();
+}
+
+// The controls start as the options stand; each change goes to the options.
+void TFormOpt::bindControls() {
+    showOption(CBAnfuehrungszeichen, m_options, &Options::quoting, &Options::quotingChanged);
+    showOption(CBnurZahlen, m_options, &Options::numbersOnly, &Options::numbersOnlyChanged);
+    showOption(CBPopRueckgabe, m_options, &Options::popReturnsValue,
+               &Options::popReturnsValueChanged);
+    showOption(CBHinweiseAnzeigen, m_options, &Options::hints, &Options::hintsChanged);
+    SpinEdit->setValue(m_options.columnWidth());
 
     connect(CBAnfuehrungszeichen, &QCheckBox::toggled, this,
             [this] { CBAnfuehrungszeichenClick(CBAnfuehrungszeichen); });
@@ -96,28 +110,12 @@ void TFormOpt::createControls() {
     connect(SpBSchliessen, &QToolButton::clicked, this,
             [this] { SpBSchliessenClick(SpBSchliessen); });
     connect(SpinEdit, &TSpinEdit::changed, this, [this] { SpinEditChange(SpinEdit); });
-}
-
-void TFormOpt::actOn(stack::StackColumn& stapel, std::function<void(bool)> showButtonHints) {
-    m_stapel = &stapel;
-    m_showButtonHints = std::move(showButtonHints);
-}
-
-bool TFormOpt::quoting() const {
-    return CBAnfuehrungszeichen->isChecked();
-}
-
-bool TFormOpt::numbersOnly() const {
-    return CBnurZahlen->isChecked();
-}
-
-bool TFormOpt::popReturnsValue() const {
-    return CBPopRueckgabe->isChecked();
+    connect(CBPopRueckgabe, &QCheckBox::toggled, this,
+            [this] { CBPopRueckgabeClick(CBPopRueckgabe); });
 }
 
 void TFormOpt::CBAnfuehrungszeichenClick(QObject*) {
-    if (m_stapel)
-        m_stapel->quotingChanged(CBAnfuehrungszeichen->isChecked());
+    m_options.setQuoting(CBAnfuehrungszeichen->isChecked());
 }
 
 void TFormOpt::SpinEditChange(QObject*) {
@@ -125,14 +123,11 @@ void TFormOpt::SpinEditChange(QObject*) {
     Timer->start();
     if (SpinEdit->value() > SpinEdit->maxValue())
         SpinEdit->setValue(SpinEdit->maxValue());
-    const int width = SpinEdit->value();
-    if (m_stapel && width >= SpinEdit->minValue() && width <= SpinEdit->maxValue())
-        m_stapel->columnWidthChanged(width);
+    m_options.setColumnWidth(SpinEdit->value()); // a width below the minimum waits
 }
 
 void TFormOpt::CBnurZahlenClick(QObject*) {
-    if (m_stapel)
-        m_stapel->numbersOnlyChanged(CBnurZahlen->isChecked());
+    m_options.setNumbersOnly(CBnurZahlen->isChecked());
 }
 
 void TFormOpt::TimerTimer(QObject*) {
@@ -145,6 +140,9 @@ void TFormOpt::SpBSchliessenClick(QObject*) {
 }
 
 void TFormOpt::CBHinweiseAnzeigenClick(QObject*) {
-    if (m_showButtonHints)
-        m_showButtonHints(CBHinweiseAnzeigen->isChecked());
+    m_options.setHints(CBHinweiseAnzeigen->isChecked());
+}
+
+void TFormOpt::CBPopRueckgabeClick(QObject*) {
+    m_options.setPopReturnsValue(CBPopRueckgabe->isChecked());
 }

@@ -1,40 +1,24 @@
 #pragma once
 
-// The options window. Its controls are the settings themselves: it offers the three
-// check boxes as the option states that the stack reads when it acts; the hint switch
-// and the column width are handed on when they change, and switching quoting or
-// numbers-only rewrites the stored elements at once. Closing only hides the window;
-// nothing is saved. Start-up hands it the stack and the hint switch (actOn); it knows
-// no other window.
+// The options window: its controls are bound to the options that start-up hands it, and
+// show them as they stand. A change takes effect at once: whoever follows the options
+// (the stack, the main window) acts on it. Closing only hides the window; nothing is
+// saved. It knows no other window.
 
-#include "stack/stack_ports.h"
 #include "toolkit/form.h"
 
-#include <functional>
-
-namespace stack {
-class StackColumn;
-}
-
+class Options;
 class QCheckBox;
 class QLabel;
 class QTimer;
 class TSpeedButton;
 class TSpinEdit;
 
-class TFormOpt : public TForm, public OptionStates {
+class TFormOpt : public TForm {
     Q_OBJECT
 public:
-    explicit TFormOpt(QWidget* parent = nullptr);
+    explicit TFormOpt(Options& options, QWidget* parent = nullptr);
     ~TFormOpt() override;
-
-    // Where the changes go: the stack's conversions and width, and the hint setting of
-    // the window whose buttons show hints. Until then a change reaches nothing.
-    void actOn(stack::StackColumn& stapel, std::function<void(bool)> showButtonHints);
-
-    bool quoting() const override;
-    bool numbersOnly() const override;
-    bool popReturnsValue() const override;
 
     QCheckBox* CBAnfuehrungszeichen;
     QCheckBox* CBnurZahlen;
@@ -52,12 +36,13 @@ public:
     void TimerTimer(QObject* sender);
     void SpBSchliessenClick(QObject* sender);
     void CBHinweiseAnzeigenClick(QObject* sender);
+    void CBPopRueckgabeClick(QObject* sender);
 
 private:
     void createControls();
+    void bindControls();
 
-    stack::StackColumn* m_stapel = nullptr;
-    std::function<void(bool)> m_showButtonHints;
+    Options& m_options;
 };
 
 extern TFormOpt* FormOpt;

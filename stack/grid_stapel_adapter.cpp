@@ -20,33 +20,3 @@ void GridStapelAdapter::resetRows(int rows) {
 void GridStapelAdapter::rewriteCells(int firstRow, const std::function<void(QString&)>& edit) {
     m_grid->rewriteCells(0, firstRow, edit);
 }
-void GridStapelAdapter::setCurrentRow(int row) {
-    m_grid->setRow(row);
-}
-void GridStapelAdapter::setCurrentColumn(int column) {
-    m_grid->setCol(column);
-}
-int GridStapelAdapter::defaultColWidth() const {
-    return m_grid->defaultColWidth();
-}
-void GridStapelAdapter::setDefaultColWidth(int width) {
-    m_grid->setDefaultColWidth(width);
-}
-void GridStapelAdapter::setVisible(bool visible) {
-    m_grid->setVisible(visible);
-}
-void GridStapelAdapter::setDrawSelection(bool draw) {
-    m_grid->setDrawSelection(draw);
-}
-void GridStapelAdapter::setGridLineWidth(int width) {
-    m_grid->setGridLineWidth(width);
-}
-int GridStapelAdapter::left() const {
-    return m_grid->x();
-}
-void GridStapelAdapter::setWidth(int width) {
-    m_grid->setFixedWidth(width);
-}
-int GridStapelAdapter::scrollBarWidth() const {
-    return TStringAlignGrid::kScrollBarWidth;
-}

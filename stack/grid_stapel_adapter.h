@@ -17,16 +17,6 @@ public:
     void removeRow(int row) override;
     void resetRows(int rows) override;
     void rewriteCells(int firstRow, const std::function<void(QString&)>& edit) override;
-    void setCurrentRow(int row) override;
-    void setCurrentColumn(int column) override;
-    int defaultColWidth() const override;
-    void setDefaultColWidth(int width) override;
-    void setVisible(bool visible) override;
-    void setDrawSelection(bool draw) override;
-    void setGridLineWidth(int width) override;
-    int left() const override;
-    int scrollBarWidth() const override;
-    void setWidth(int width) override;
 
 private:
     TStringAlignGrid* m_grid;

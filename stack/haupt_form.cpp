@@ -1,18 +1,16 @@
 #include "stack/haupt_form.h"
 
 #include "info/info_form.h"
+#include "options/options.h"
 #include "stack/entry_rules.h"
 #include "stack/grid_stapel_adapter.h"
 #include "toolkit/access_keys.h"
-#include "toolkit/announcer.h"
 #include "toolkit/edit.h"
 #include "toolkit/form_font.h"
 #include "toolkit/group_box.h"
-#include "toolkit/message_dlg.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,32 +22,11 @@ THauptForm* HauptForm = nullptr;
 
 namespace {
 
-class WindowHost : public StackHost {
-public:
-    WindowHost(TForm* form, TEdit* field) : m_form(form), m_field(field) {}
-    void setClientWidth(int width) override { m_form->setClientWidth(width); }
-    QString entryText() const override { return m_field->text(); }
-    // The program's own writes replace the field's text and end its undo history, so no
-    // undo brings back the text of an element Push took, or one the rules took out.
-    void setEntryText(const QString& text) override {
-        if (text != m_field->text())
-            m_field->setText(text);
-    }
-    void clearEntry() override { m_field->setText(QString()); }
-    bool screenReaderListening() const override { return QAccessible::isActive(); }
-    void announce(const QString& status) override { announceToScreenReaders(m_form, status); }
-
-private:
-    TForm* m_form;
-    TEdit* m_field;
-};
-
-class DialogMessenger : public Messenger {
-public:
-    void show(MessageKind kind, const QString& text) override {
-        MessageDlg(text, kind == MessageKind::Error ? MsgDlgType::Error : MsgDlgType::Information);
-    }
-};
+constexpr int kGridLeft = 174;
+constexpr int kGridHeight = 303;
+constexpr int kGridBorder = 4;   // two-pixel sunken border on both sides
+constexpr int kClientMargin = 2; // right of the column, inside the window
+constexpr int kClientHeight = 307;
 
 QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry) {
     auto* label = new QLabel(caption, parent);
@@ -70,28 +47,83 @@ TSpeedButton* makeButton(QWidget* parent, const QString& caption, const QString&
 
 } // namespace
 
-THauptForm::THauptForm(const OptionStates& options, QWidget* optionsWindow, QWidget* parent)
-    : TForm(BorderStyle::Single, parent), m_options(options), m_optionsWindow(optionsWindow) {
+// What the stack asks of this window: its entry field, and the column's look.
+class THauptForm::WindowPort : public StackWindow {
+public:
+    explicit WindowPort(THauptForm* form) : m_form(form) {}
+    QString entryText() const override { return m_form->EdFeld->text(); }
+    // The program's own writes replace the field's text and end its undo history, so no
+    // undo brings back the text of an element Push took, or one the rules took out.
+    void setEntryText(const QString& text) override {
+        if (text != m_form->EdFeld->text())
+            m_form->EdFeld->setText(text);
+    }
+    void clearEntry() override { m_form->EdFeld->setText(QString()); }
+    void showColumn(bool stackExists) override { m_form->showColumn(stackExists); }
+    void ansichtAnpassen(ColumnLayout layout) override { m_form->fitColumn(layout); }
+
+private:
+    THauptForm* m_form;
+};
+
+THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options, QWidget* optionsWindow,
+                       QWidget* parent)
+    : TForm(BorderStyle::Single, parent), m_stapel(stapel), m_options(options),
+      m_optionsWindow(optionsWindow) {
     HauptForm = this;
     setWindowTitle(QStringLiteral("Turmlabor - Demonstration"));
     setAccessibleName(windowTitle());
     createControls();
     createMenus();
-    setClientSize(255, 307);
+    setClientSize(kGridLeft + GridStapel->width() + kClientMargin, kClientHeight);
 
     m_gridAdapter = std::make_unique<GridStapelAdapter>(GridStapel);
-    m_host = std::make_unique<WindowHost>(this, EdFeld);
-    m_messages = std::make_unique<DialogMessenger>();
+    m_windowPort = std::make_unique<WindowPort>(this);
     FormCreate(this);
+    followOptions();
     describeColumnForScreenReaders();
     EdFeld->installEventFilter(this);
     EdFeld->setFocus();
     centreOnScreen();
 }
 
+// The stack's elements are this window's cells: they go with it.
 THauptForm::~THauptForm() {
+    m_stapel.detach();
     if (HauptForm == this)
         HauptForm = nullptr;
+}
+
+// The hint setting of GroupBox, which the five operation buttons follow, and the column
+// width; both as the options stand now and whenever they change.
+void THauptForm::followOptions() {
+    setShowsHints(GroupBox, m_options.hints());
+    connect(&m_options, &Options::hintsChanged, this,
+            [this](bool on) { setShowsHints(GroupBox, on); });
+    connect(&m_options, &Options::columnWidthChanged, this, [this](int width) {
+        GridStapel->setDefaultColWidth(width);
+        ansichtAnpassen(this);
+    });
+}
+
+void THauptForm::showColumn(bool stackExists) {
+    GridStapel->setDrawSelection(false);
+    GridStapel->setGridLineWidth(stackExists ? 1 : 0);
+    GridStapel->setVisible(stackExists);
+}
+
+// Only the row insertion of a Push beyond twelve elements moves the current row, so only
+// then does the column scroll; a column the student scrolled stays scrolled. The scroll
+// bar shows exactly while there is a row per element, and the column keeps its full
+// width beside it.
+void THauptForm::fitColumn(ColumnLayout layout) {
+    GridStapel->setRow(0);
+    GridStapel->setCol(0);
+    int width = GridStapel->defaultColWidth() + kGridBorder;
+    if (layout == ColumnLayout::RowPerElement)
+        width += TStringAlignGrid::kScrollBarWidth;
+    GridStapel->setFixedWidth(width);
+    setClientWidth(GridStapel->x() + width + kClientMargin);
 }
 
 // A screen reader hears how many elements the stack holds, and tells an element whose
@@ -99,20 +131,16 @@ THauptForm::~THauptForm() {
 void THauptForm::describeColumnForScreenReaders() {
     GridStapel->setAccessibleTexts(
         [this] {
-            const qint32 n = m_stapel->anzahl();
+            const qint32 n = m_stapel.anzahl();
             return n == 1 ? QStringLiteral("1 Element") : QStringLiteral("%1 Elemente").arg(n);
         },
         [this](int row) {
-            const qint32 n = m_stapel->anzahl();
+            const qint32 n = m_stapel.anzahl();
             if (n <= 0 || row < stack::topRow(n))
                 return QStringLiteral("frei");
             const int k = std::max(n, stack::kFixedRows) - row; // 1 = bottom
             return QStringLiteral("Element %1 von %2").arg(k).arg(n);
         });
-}
-
-void THauptForm::showButtonHints(bool on) {
-    setShowsHints(GroupBox, on);
 }
 
 void THauptForm::createControls() {
@@ -135,7 +163,6 @@ void THauptForm::createControls() {
     GroupBox->setGeometry(6, 54, 151, 169);
     GroupBox->setAccessibleName(GroupBox->title());
     GroupBox->setFocusPolicy(Qt::NoFocus);
-    setShowsHints(GroupBox, true);
 
     SpBErzeugen = makeButton(GroupBox, QStringLiteral("&Erzeugen"),
                              QStringLiteral("Erzeuge einen Stapel"), {22, 21, 105, 22});
@@ -149,9 +176,10 @@ void THauptForm::createControls() {
                                  QStringLiteral("Sieh oberstes Element an"), {22, 141, 105, 22});
 
     GridStapel = new TStringAlignGrid(c);
-    GridStapel->setGeometry(174, 0, 79, 303);
-    GridStapel->setFixedSize(79, 303);
-    GridStapel->setDefaultColWidth(75);
+    const int gridWidth = m_options.columnWidth() + kGridBorder;
+    GridStapel->setGeometry(kGridLeft, 0, gridWidth, kGridHeight);
+    GridStapel->setFixedSize(gridWidth, kGridHeight);
+    GridStapel->setDefaultColWidth(m_options.columnWidth());
     GridStapel->setRowCount(12);
     GridStapel->setAccessibleName(QStringLiteral("Stapel"));
     GridStapel->setVisible(false);
@@ -199,37 +227,36 @@ void THauptForm::createMenus() {
 }
 
 void THauptForm::FormCreate(QObject*) {
-    // The one stack, with no elements, for as long as the window lives.
-    m_stapel =
-        std::make_unique<stack::StackColumn>(*m_gridAdapter, *m_host, m_options, *m_messages);
+    // The stack shows in this window's grid, with no elements, for as long as it lives.
+    m_stapel.attach(*m_gridAdapter, *m_windowPort);
 }
 
 void THauptForm::SpBErzeugenClick(QObject*) {
-    m_stapel->erzeugen();
+    m_stapel.erzeugen();
 }
 
 void THauptForm::SpBSchlangeLeerClick(QObject*) {
-    m_stapel->leer();
+    m_stapel.leer();
 }
 
 void THauptForm::SpBEinfuegenElementClick(QObject*) {
-    m_stapel->push();
+    m_stapel.push();
 }
 
 void THauptForm::SpBentfernenElementClick(QObject*) {
-    m_stapel->pop();
+    m_stapel.pop();
 }
 
 void THauptForm::SpBAnsehenVorneClick(QObject*) {
-    m_stapel->top();
+    m_stapel.top();
 }
 
 void THauptForm::MenueNeubeginnenClick(QObject*) {
-    m_stapel->neuBeginnen();
+    m_stapel.neuBeginnen();
 }
 
 void THauptForm::ansichtAnpassen(QObject*) {
-    m_stapel->ansichtAnpassen();
+    fitColumn(stack::layoutFor(m_stapel.anzahl()));
 }
 
 void THauptForm::SpBBeendenClick(QObject*) {

@@ -1,15 +1,18 @@
 #pragma once
 
 // The main window: the entry field, the five operation buttons, the stack column and the
-// menus. It owns the controls and binds their events; what the operations do lives in
-// the one stack::StackColumn it makes at creation, what the entry field accepts in
-// entry_rules. The option states and the options window come from start-up; this window
-// reads no other window's global. How a click travels: see README, "How a click travels".
+// menus. It owns the controls and binds them to the stack and the options that start-up
+// hands it: what the operations do lives in stack::StackColumn, what the entry field
+// accepts in entry_rules; this window decides how the column looks. It reads no other
+// window's global. How a click travels: see README, "How a click travels".
 
 #include "stack/stack_column.h"
 #include "toolkit/form.h"
 
+#include <QPointer>
 #include <memory>
+
+class Options;
 
 class QGroupBox;
 class QKeyEvent;
@@ -23,16 +26,14 @@ class TStringAlignGrid;
 class THauptForm : public TForm {
     Q_OBJECT
 public:
-    // options: the option states, read at the moment an operation needs them.
+    // stapel: the stack this window shows, for as long as the window lives.
+    // options: read at the moment they are needed; hints and width are followed.
     // optionsWindow: what Optionen shows (none in a test of this window alone).
-    THauptForm(const OptionStates& options, QWidget* optionsWindow, QWidget* parent = nullptr);
+    THauptForm(stack::StackColumn& stapel, const Options& options, QWidget* optionsWindow = nullptr,
+               QWidget* parent = nullptr);
     ~THauptForm() override;
 
-    // The stack this window demonstrates; start-up hands it to the options window.
-    stack::StackColumn& stapel() { return *m_stapel; }
-    qint32 anzahl() const { return m_stapel->anzahl(); }
-    // The hint setting of GroupBox, which the five operation buttons follow.
-    void showButtonHints(bool on);
+    qint32 anzahl() const { return m_stapel.anzahl(); }
 
     QLabel* Label1;
     QLabel* Label2;
@@ -77,17 +78,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class WindowPort;
+
     void createControls();
     void createMenus();
+    void followOptions();
     void describeColumnForScreenReaders();
     bool scrollColumnByKey(const QKeyEvent* key);
+    // How the column looks with and without a stack.
+    void showColumn(bool stackExists);
+    // Row 0 current, the grid as wide as the layout needs, the window just around it.
+    void fitColumn(ColumnLayout layout);
 
-    const OptionStates& m_options;
-    QWidget* m_optionsWindow;
+    stack::StackColumn& m_stapel;
+    const Options& m_options;
+    QPointer<QWidget> m_optionsWindow;
     std::unique_ptr<StackGrid> m_gridAdapter;
-    std::unique_ptr<StackHost> m_host;
-    std::unique_ptr<Messenger> m_messages;
-    std::unique_ptr<stack::StackColumn> m_stapel;
+    std::unique_ptr<StackWindow> m_windowPort;
 };
 
 extern THauptForm* HauptForm;

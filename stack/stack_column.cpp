@@ -1,6 +1,7 @@
 #include "stack/stack_column.h"
 
 #include "options/conversions.h"
+#include "options/options.h"
 #include "stack/whole_number.h"
 
 #include <algorithm>
@@ -35,15 +36,62 @@ int topRow(qint32 anzahl) {
     return std::max(0, kFixedRows - anzahl);
 }
 
+ColumnLayout layoutFor(qint32 anzahl) {
+    return anzahl > kFixedRows ? ColumnLayout::RowPerElement : ColumnLayout::FixedRows;
+}
+
 QString normalisedNumberEntry(const QString& entry) {
     const QString text = entry == QStringLiteral("-") ? QStringLiteral("0") : entry;
     const auto number = readWholeNumber(text);
     return number ? QString::number(*number) : text;
 }
 
-StackColumn::StackColumn(StackGrid& grid, StackHost& host, const OptionStates& options,
-                         Messenger& messages)
-    : m_grid(grid), m_host(host), m_options(options), m_messages(messages) {
+namespace {
+
+// Where the stack's changes go while no window shows it: nowhere.
+class NoGrid : public StackGrid {
+public:
+    QString cell(int) const override { return {}; }
+    void setCell(int, const QString&) override {}
+    void insertRow(int) override {}
+    void removeRow(int) override {}
+    void resetRows(int) override {}
+    void rewriteCells(int, const std::function<void(QString&)>&) override {}
+};
+
+class NoWindow : public StackWindow {
+public:
+    QString entryText() const override { return {}; }
+    void setEntryText(const QString&) override {}
+    void clearEntry() override {}
+    void showColumn(bool) override {}
+    void ansichtAnpassen(ColumnLayout) override {}
+};
+
+NoGrid noGrid;
+NoWindow noWindow;
+
+} // namespace
+
+StackColumn::StackColumn(const Options& options, Messenger& messages, Announcer& announcer,
+                         QObject* parent)
+    : QObject(parent), m_options(options), m_messages(messages), m_announcer(announcer),
+      m_grid(&noGrid), m_window(&noWindow), m_gaensefuesschen(options.quoting()) {
+    connect(&options, &Options::quotingChanged, this, &StackColumn::quotingChanged);
+    connect(&options, &Options::numbersOnlyChanged, this, &StackColumn::numbersOnlyChanged);
+}
+
+// A new window's grid holds no elements, and a window that goes takes its elements with
+// it: either way there is no stack.
+void StackColumn::attach(StackGrid& grid, StackWindow& window) {
+    m_grid = &grid;
+    m_window = &window;
+    m_anzahl = 0;
+    m_stapelExistiert = false;
+}
+
+void StackColumn::detach() {
+    attach(noGrid, noWindow);
 }
 
 bool StackColumn::requireStack() {
@@ -63,27 +111,22 @@ bool StackColumn::requireElements() {
 void StackColumn::removeTopElement() {
     m_anzahl -= 1;
     if (m_anzahl < kFixedRows)
-        m_grid.setCell(kFixedRows - (m_anzahl + 1), QString());
+        m_grid->setCell(kFixedRows - (m_anzahl + 1), QString());
     else
-        m_grid.removeRow(0);
+        m_grid->removeRow(0);
 }
 
 // `what` names the change, when the count and the top alone do not tell it.
 void StackColumn::announceStatus(const QString& what) {
-    if (!m_host.screenReaderListening())
+    if (!m_announcer.listening())
         return;
     const QString status =
-        stackStatus(m_anzahl, m_anzahl > 0 ? m_grid.cell(topRow(m_anzahl)) : QString());
-    m_host.announce(what.isEmpty() ? status : what + QStringLiteral(": ") + status);
+        stackStatus(m_anzahl, m_anzahl > 0 ? m_grid->cell(topRow(m_anzahl)) : QString());
+    m_announcer.announce(what.isEmpty() ? status : what + QStringLiteral(": ") + status);
 }
 
 void StackColumn::ansichtAnpassen() {
-    m_grid.setCurrentRow(0);
-    m_grid.setCurrentColumn(0);
-    const int extra = m_anzahl > kFixedRows ? kGridBorder + m_grid.scrollBarWidth() : kGridBorder;
-    const int width = m_grid.defaultColWidth() + extra;
-    m_grid.setWidth(width);
-    m_host.setClientWidth(m_grid.left() + width + kClientMargin);
+    m_window->ansichtAnpassen(layoutFor(m_anzahl));
 }
 
 void StackColumn::erzeugen() {
@@ -91,13 +134,11 @@ void StackColumn::erzeugen() {
         m_messages.show(MessageKind::Error, kMsgStackExists);
         return;
     }
-    m_grid.setVisible(true);
-    m_grid.setDrawSelection(false);
-    m_grid.setGridLineWidth(1);
+    m_window->showColumn(true);
     m_stapelExistiert = true;
     m_anzahl = 0;
     ansichtAnpassen();
-    m_host.announce(QStringLiteral("Stapel erzeugt, leer"));
+    m_announcer.announce(QStringLiteral("Stapel erzeugt, leer"));
 }
 
 void StackColumn::leer() {
@@ -110,23 +151,23 @@ void StackColumn::push() {
     if (!requireStack())
         return;
     if (m_options.numbersOnly()) {
-        const QString entry = m_host.entryText();
+        const QString entry = m_window->entryText();
         const QString normalised = normalisedNumberEntry(entry);
         if (normalised != entry)
-            m_host.setEntryText(normalised);
+            m_window->setEntryText(normalised);
     }
-    const QString entry = m_host.entryText();
+    const QString entry = m_window->entryText();
     const QString element = m_options.quoting() ? u'"' + entry + u'"' : entry;
 
     m_anzahl += 1;
     if (m_anzahl <= kFixedRows) {
-        m_grid.setCell(kFixedRows - m_anzahl, element);
+        m_grid->setCell(kFixedRows - m_anzahl, element);
     } else {
-        m_grid.insertRow(0);
-        m_grid.setCell(0, element);
+        m_grid->insertRow(0);
+        m_grid->setCell(0, element);
     }
     ansichtAnpassen();
-    m_host.clearEntry();
+    m_window->clearEntry();
     announceStatus();
 }
 
@@ -135,7 +176,7 @@ void StackColumn::pop() {
         return;
     // The stack is changed before the message, so a timer running inside the message's
     // loop already sees the new state.
-    const QString text = m_grid.cell(topRow(m_anzahl));
+    const QString text = m_grid->cell(topRow(m_anzahl));
     removeTopElement();
     const bool report = m_options.popReturnsValue();
     if (report)
@@ -149,7 +190,7 @@ void StackColumn::top() {
     if (!requireStack() || !requireElements())
         return;
     ansichtAnpassen();
-    const QString text = m_grid.cell(topRow(m_anzahl));
+    const QString text = m_grid->cell(topRow(m_anzahl));
     m_messages.show(MessageKind::Information, kMsgTopPrefix + text);
 }
 
@@ -157,15 +198,13 @@ void StackColumn::neuBeginnen() {
     const bool hadStack = m_stapelExistiert;
     // Popping every element leaves twelve empty rows; the grid gets there in one step.
     if (m_anzahl > 0)
-        m_grid.resetRows(kFixedRows);
-    m_grid.setDrawSelection(false);
-    m_grid.setGridLineWidth(0);
+        m_grid->resetRows(kFixedRows);
     m_stapelExistiert = false;
     m_anzahl = 0;
-    m_grid.setVisible(false);
-    m_host.clearEntry();
-    m_host.announce(hadStack ? QStringLiteral("Stapel gelöscht")
-                             : QStringLiteral("Neu begonnen, kein Stapel"));
+    m_window->showColumn(false);
+    m_window->clearEntry();
+    m_announcer.announce(hadStack ? QStringLiteral("Stapel gelöscht")
+                                  : QStringLiteral("Neu begonnen, kein Stapel"));
 }
 
 void StackColumn::quotingChanged(bool on) {
@@ -182,24 +221,24 @@ void StackColumn::quotingChanged(bool on) {
 
 void StackColumn::setzeGaensefuesschen() {
     if (m_anzahl > 0)
-        m_grid.rewriteCells(topRow(m_anzahl), conversions::addQuotes);
+        m_grid->rewriteCells(topRow(m_anzahl), conversions::addQuotes);
 }
 
 void StackColumn::loescheGaensefuesschen() {
     if (m_anzahl > 0)
-        m_grid.rewriteCells(topRow(m_anzahl), conversions::removeQuotes);
+        m_grid->rewriteCells(topRow(m_anzahl), conversions::removeQuotes);
 }
 
 void StackColumn::numbersOnlyChanged(bool on) {
     if (!on || m_anzahl <= 0)
         return;
     const bool quoting = m_options.quoting();
-    m_grid.rewriteCells(topRow(m_anzahl),
-                        [quoting](QString& text) { conversions::keepOnlyNumbers(text, quoting); });
-    const QString field = m_host.entryText();
+    m_grid->rewriteCells(topRow(m_anzahl),
+                         [quoting](QString& text) { conversions::keepOnlyNumbers(text, quoting); });
+    const QString field = m_window->entryText();
     const QString numeric = conversions::numericEntry(field);
     if (numeric != field)
-        m_host.setEntryText(numeric);
+        m_window->setEntryText(numeric);
     announceRewrite(QStringLiteral("Nur Zahlen"));
 }
 
@@ -207,11 +246,6 @@ void StackColumn::numbersOnlyChanged(bool on) {
 void StackColumn::announceRewrite(const QString& what) {
     if (m_anzahl > 0)
         announceStatus(what);
-}
-
-void StackColumn::columnWidthChanged(int width) {
-    m_grid.setDefaultColWidth(width);
-    ansichtAnpassen();
 }
 
 } // namespace stack

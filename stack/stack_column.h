@@ -1,23 +1,24 @@
 #pragma once
 
-// The stack that the main window demonstrates. It is made once with the main window and
-// lives as long as it. Its elements live in the cells of the grid's one column; the k-th
-// element (1 = bottom) stands in row max(anzahl, 12) - k, so up to twelve elements fill
-// the column from the bottom and from the thirteenth on the column has one row per
-// element with the top in row 0.
+// The stack that the main window demonstrates. Start-up makes the one instance; the main
+// window attaches its grid and itself to it while it lives. Its elements live in the
+// cells of the grid's one column; the k-th element (1 = bottom) stands in row
+// max(anzahl, 12) - k, so up to twelve elements fill the column from the bottom and from
+// the thirteenth on the column has one row per element with the top in row 0.
 //
-// It also reacts to the options that rewrite what is stored: quoting switched on or
-// off, numbers-only switched on, and the column width.
+// It reads the options when it acts, and follows the two that rewrite what is stored:
+// quoting switched on or off, and numbers-only switched on.
 
 #include "stack/stack_ports.h"
 
+#include <QObject>
 #include <QString>
+
+class Options;
 
 namespace stack {
 
 inline constexpr int kFixedRows = 12;
-inline constexpr int kGridBorder = 4;   // two-pixel sunken border on both sides
-inline constexpr int kClientMargin = 2; // right of the column, inside the window
 
 extern const QString kMsgStackExists;  // second Erzeugen
 extern const QString kMsgNoStack;      // any operation before Erzeugen
@@ -37,11 +38,19 @@ int topRow(qint32 anzahl);
 // plain decimal form, anything else is left as it is.
 QString normalisedNumberEntry(const QString& entry);
 
-class StackColumn {
+// The layout of the column for a stack of anzahl elements.
+ColumnLayout layoutFor(qint32 anzahl);
+
+class StackColumn : public QObject {
+    Q_OBJECT
 public:
-    StackColumn(StackGrid& grid, StackHost& host, const OptionStates& options, Messenger& messages);
-    StackColumn(const StackColumn&) = delete;
-    StackColumn& operator=(const StackColumn&) = delete;
+    StackColumn(const Options& options, Messenger& messages, Announcer& announcer,
+                QObject* parent = nullptr);
+
+    // The window that shows the stack, with its grid. Its cells hold the elements, so
+    // when it goes (detach) the stack goes with them: no stack, no elements.
+    void attach(StackGrid& grid, StackWindow& window);
+    void detach();
 
     qint32 anzahl() const { return m_anzahl; }
     bool stapelExistiert() const { return m_stapelExistiert; }
@@ -54,33 +63,33 @@ public:
     void pop();
     void top();
     void neuBeginnen();
-    // Row 0 current, grid width for the layout, client width to match.
+    // Row 0 current and the window fitted to the column's layout.
     void ansichtAnpassen();
 
-    // The quoting check box changed: add or drop the quotes of every stored element,
-    // each only once.
-    void quotingChanged(bool on);
     void setzeGaensefuesschen();
     void loescheGaensefuesschen();
+
+private:
+    // Quoting switched: add or drop the quotes of every stored element, each only once.
+    void quotingChanged(bool on);
     // Switching numbers-only on strips the stored elements and the entry field; switching
     // it off converts nothing back.
     void numbersOnlyChanged(bool on);
-    void columnWidthChanged(int width);
 
-private:
     bool requireStack();
     bool requireElements();
     void removeTopElement();
     void announceStatus(const QString& what = QString());
     void announceRewrite(const QString& what);
 
-    StackGrid& m_grid;
-    StackHost& m_host;
-    const OptionStates& m_options;
+    const Options& m_options;
     Messenger& m_messages;
+    Announcer& m_announcer;
+    StackGrid* m_grid;
+    StackWindow* m_window;
     qint32 m_anzahl = 0;
     bool m_stapelExistiert = false;
-    bool m_gaensefuesschen = true;
+    bool m_gaensefuesschen;
 };
 
 } // namespace stack

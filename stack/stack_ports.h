@@ -1,13 +1,13 @@
 #pragma once
 
-// What the stack operations need of the world around them. The main window implements
-// the grid, host and message ports over its controls, the options window the option
-// states over its check boxes; the tests implement them with plain fakes.
+// What the stack operations need of the world around them. The main window offers the
+// grid and window ports over its controls; start-up makes the message and announcement
+// services; the tests implement each with a plain fake.
 
 #include <QString>
 #include <functional>
 
-// The one column of the stack grid, as the operations see it.
+// The one column of the stack grid: what the stack does to its cells.
 class StackGrid {
 public:
     virtual ~StackGrid() = default;
@@ -20,43 +20,24 @@ public:
     virtual void resetRows(int rows) = 0;
     // Edits the cells from firstRow through the last row in place, then shows them once.
     virtual void rewriteCells(int firstRow, const std::function<void(QString&)>& edit) = 0;
-
-    // A request for the row or column that is already current is ignored.
-    virtual void setCurrentRow(int row) = 0;
-    virtual void setCurrentColumn(int column) = 0;
-
-    virtual int defaultColWidth() const = 0;
-    virtual void setDefaultColWidth(int width) = 0;
-    virtual void setVisible(bool visible) = 0;
-    virtual void setDrawSelection(bool draw) = 0;
-    virtual void setGridLineWidth(int width) = 0;
-    virtual int left() const = 0;
-    // The room the vertical scroll bar takes beside the column once it shows.
-    virtual int scrollBarWidth() const = 0;
-    virtual void setWidth(int width) = 0;
 };
 
-// The parts of the main window the operations touch besides the grid.
-class StackHost {
+// How the column is laid out: its twelve fixed rows, or one row per element.
+enum class ColumnLayout { FixedRows, RowPerElement };
+
+// The window that shows the stack: its entry field, and how the column looks. The stack
+// says what changed; the window decides what that looks like.
+class StackWindow {
 public:
-    virtual ~StackHost() = default;
-    virtual void setClientWidth(int width) = 0;
+    virtual ~StackWindow() = default;
     virtual QString entryText() const = 0;
     virtual void setEntryText(const QString& text) = 0;
     virtual void clearEntry() = 0;
-    // Tells a screen reader what changed where nothing on screen speaks of it; only
-    // while one listens is the status worth making.
-    virtual bool screenReaderListening() const { return true; }
-    virtual void announce(const QString& status) = 0;
-};
-
-// The option states, read at the moment an operation needs them.
-class OptionStates {
-public:
-    virtual ~OptionStates() = default;
-    virtual bool quoting() const = 0;
-    virtual bool numbersOnly() const = 0;
-    virtual bool popReturnsValue() const = 0;
+    // A stack was created (true) or given up (false).
+    virtual void showColumn(bool stackExists) = 0;
+    // The operations end here: the top element is brought into view and the window fits
+    // the column's layout.
+    virtual void ansichtAnpassen(ColumnLayout layout) = 0;
 };
 
 enum class MessageKind { Error, Information };
@@ -66,4 +47,13 @@ class Messenger {
 public:
     virtual ~Messenger() = default;
     virtual void show(MessageKind kind, const QString& text) = 0;
+};
+
+// Tells a screen reader what changed where nothing on screen speaks of it.
+class Announcer {
+public:
+    virtual ~Announcer() = default;
+    // Only while one listens is a status worth making.
+    virtual bool listening() const = 0;
+    virtual void announce(const QString& status) = 0;
 };

@@ -47,9 +47,3 @@ void announceToScreenReaders(QWidget* window, const QString& status) {
     // Showing it again is what a screen reader hears, even for the same text twice.
     announcer->show();
 }
-
-QString lastAnnouncement(const QWidget* window) {
-    const QWidget* announcer =
-        window ? existingAnnouncer(announcerHost(const_cast<QWidget*>(window))) : nullptr;
-    return announcer ? announcer->accessibleName() : QString();
-}

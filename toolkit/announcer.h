@@ -10,6 +10,3 @@ class QWidget;
 
 // Announces `status` from `window` (the window the student is working in).
 void announceToScreenReaders(QWidget* window, const QString& status);
-
-// Test hook: the last status announced from `window`, empty if none.
-QString lastAnnouncement(const QWidget* window);

@@ -1,5 +1,8 @@
 #include "toolkit/edit.h"
 
+#include "toolkit/focus_change.h"
+#include "toolkit/long_text.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -100,7 +103,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 // The line edit's "no echo" mode lays out nothing; this field then draws the beginning
 // of its text itself.
 void TEdit::drawFor(qsizetype length) {
-    const EchoMode mode = length > kDrawnInFull ? QLineEdit::NoEcho : QLineEdit::Normal;
+    const EchoMode mode = length > kLongTextLength ? QLineEdit::NoEcho : QLineEdit::Normal;
     if (echoMode() != mode)
         setEchoMode(mode);
 }
@@ -281,15 +284,7 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
 void TEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Coming from another control, the whole text is selected; a mouse click places the
-    // caret instead, as in any edit. The focus coming back from the menu bar, a popup
-    // menu or another window is no change of control.
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::ActiveWindowFocusReason:
-    case Qt::MenuBarFocusReason:
-        break;
-    default:
+    // caret instead, as in any edit.
+    if (movesBetweenControls(event->reason()) && event->reason() != Qt::MouseFocusReason)
         selectAll();
-    }
 }

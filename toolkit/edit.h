@@ -29,10 +29,8 @@ public:
     // Puts a pasted or dropped text in place of the selection, at the caret.
     void insertPasted(const QString& text);
 
-    // A text longer than this is drawn only as far as the field shows it, its beginning:
-    // the line edit lays out and shapes its whole text on every change and every blink
-    // of the caret, which takes seconds for megabytes. The text itself stays whole.
-    static constexpr qsizetype kDrawnInFull = 20000;
+    // A long text is drawn only as far as the field shows it, its beginning: the line
+    // edit lays out its whole text on every blink of the caret too. The text stays whole.
     bool drawsOnlyTheBeginning() const { return echoMode() == QLineEdit::NoEcho; }
 
 protected:

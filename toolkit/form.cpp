@@ -64,14 +64,17 @@ QMenuBar* TForm::mainMenu() {
 }
 
 void TForm::centreOnScreen() {
+    adjustSize();
+    ::centreOnScreen(this);
+}
+
+void centreOnScreen(QWidget* window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    adjustSize();
-    const QRect area = screen->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(frame.topLeft());
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 QWidget* dialogOwner() {

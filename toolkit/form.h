@@ -51,6 +51,10 @@ private:
     QEventLoop* m_modalLoop = nullptr;
 };
 
+// Moves a top-level window so that its frame stands in the middle of the primary
+// screen's available area.
+void centreOnScreen(QWidget* window);
+
 // The window a dialog opened now belongs to, so that a window manager keeps the two
 // together: the active modal window, else the active window, else none.
 QWidget* dialogOwner();

@@ -2,6 +2,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/form_font.h"
+#include "toolkit/long_text.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
@@ -21,13 +22,6 @@
 #include <optional>
 
 namespace {
-
-MessageRecorder& recorder() {
-    static MessageRecorder instance;
-    return instance;
-}
-
-constexpr qsizetype kLabelLimit = 20000;
 
 // Offers a line break inside long runs without blanks, so a long word wraps at the
 // dialog's width instead of being cut off. Only the shown text changes.
@@ -74,7 +68,7 @@ QString inShortParagraphs(const QString& text) {
 QWidget* makeTextPart(QWidget* parent, const QString& shown, const QRect& area) {
     const int maxWidth = std::max(200, area.width() / 2);
     const int maxHeight = std::max(100, area.height() * 2 / 3);
-    if (shown.size() > kLabelLimit) {
+    if (shown.size() > kLongTextLength) {
         auto* view = new QPlainTextEdit(parent);
         view->setReadOnly(true);
         view->setFocusPolicy(Qt::NoFocus);
@@ -130,7 +124,7 @@ public:
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         QWidget* body = makeTextPart(this, shown, area);
         body->setObjectName(QStringLiteral("text"));
-        body->setAccessibleName(shown.left(kLabelLimit));
+        body->setAccessibleName(shown.left(kLongTextLength));
 
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setDefault(true);
@@ -150,7 +144,7 @@ public:
         ok->setFocus();
         ok->installEventFilter(this);
         m_scrollBar = scrollBarOf(body);
-        markAsAlert(this, shown.size() > kLabelLimit ? shown.left(kLabelLimit) : QString());
+        markAsAlert(this, shown.size() > kLongTextLength ? shown.left(kLongTextLength) : QString());
     }
 
 protected:
@@ -166,13 +160,7 @@ protected:
     }
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
-        // Centred on the screen once its final size is known.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        centreOnScreen(this); // once its final size is known
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
@@ -217,16 +205,8 @@ QString messageDisplayText(const QString& text) {
 }
 
 void MessageDlg(const QString& text, MsgDlgType type) {
-    if (recorder()) {
-        recorder()(type, text);
-        return;
-    }
     // The message belongs to the window it answers: a window manager keeps the two
     // together, so the message cannot be minimised or hidden on its own.
     MessageDialog dialog(text, type, dialogOwner());
     dialog.exec();
-}
-
-void setMessageRecorder(MessageRecorder r) {
-    recorder() = std::move(r);
 }

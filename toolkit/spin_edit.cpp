@@ -1,6 +1,7 @@
 #include "toolkit/spin_edit.h"
 
 #include "toolkit/edit.h"
+#include "toolkit/focus_change.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
@@ -25,13 +26,6 @@ QToolButton* makeArrowButton(QWidget* parent, Qt::ArrowType arrow) {
     button->setAutoRepeatDelay(400);
     button->setAutoRepeatInterval(100);
     return button;
-}
-
-// Focus changes that enter or leave the field, as opposed to a popup menu opening over
-// it or the whole window losing and regaining activation.
-bool movesBetweenControls(Qt::FocusReason reason) {
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-           reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace

@@ -155,12 +155,14 @@ void TStringAlignGrid::resetRows(int rows) {
     releaseLater(std::move(old));
 }
 
+// About a millisecond's work: so many cells are freed at once, and no more at a time.
+constexpr size_t kReleasePortion = 16384;
+
 // Throwing away a million cells at once would keep the user waiting. They are freed in
 // small portions while the program is otherwise idle, and the memory then goes back to
 // the system, so that the process does not stay large after Neu beginnen.
 void TStringAlignGrid::releaseLater(std::deque<QString>&& cells) {
-    constexpr size_t kFreeAtOnce = 16384;
-    if (cells.size() <= kFreeAtOnce)
+    if (cells.size() <= kReleasePortion)
         return;
     m_released.push_back(std::move(cells));
     if (!m_releaseTimer) {
@@ -172,9 +174,8 @@ void TStringAlignGrid::releaseLater(std::deque<QString>&& cells) {
 }
 
 void TStringAlignGrid::releaseSome() {
-    constexpr size_t kPortion = 16384; // about a millisecond's work
     std::deque<QString>& cells = m_released.front();
-    const auto portion = static_cast<std::ptrdiff_t>(std::min(kPortion, cells.size()));
+    const auto portion = static_cast<std::ptrdiff_t>(std::min(kReleasePortion, cells.size()));
     cells.erase(cells.begin(), cells.begin() + portion);
 #if defined(__GLIBC__)
     // Each portion's memory goes back at once: left for the end, returning it all took

@@ -74,13 +74,12 @@ private slots:
         w.erzeugen();
         w.pushNumbered(3);
         w.grid.setCell(8, QStringLiteral("unused row"));
-        w.stack.quotingChanged(false);
+        w.options.setQuoting(false);
         QCOMPARE(w.elements(), (QStringList{"3", "2", "1"}));
-        w.stack.quotingChanged(false); // the flag guards against removing twice
+        w.options.setQuoting(false); // already off: nothing is removed twice
         QCOMPARE(w.elements(), (QStringList{"3", "2", "1"}));
-        w.options.quote = true;
-        w.stack.quotingChanged(true);
-        w.stack.quotingChanged(true);
+        w.options.setQuoting(true);
+        w.options.setQuoting(true);
         QCOMPARE(w.elements(), (QStringList{"\"3\"", "\"2\"", "\"1\""}));
         QCOMPARE(w.grid.cell(8), QStringLiteral("unused row"));
         QCOMPARE(w.grid.rowCount(), 12);
@@ -110,12 +109,11 @@ private slots:
                     return false;
             return true;
         };
-        w.stack.quotingChanged(false);
+        w.options.setQuoting(false);
         QCOMPARE(w.elements(), expected(QStringLiteral("a%1")));
-        w.options.quote = true;
-        w.stack.quotingChanged(true);
+        w.options.setQuoting(true);
         QCOMPARE(w.elements(), expected(QStringLiteral("\"a%1\"")));
-        w.stack.numbersOnlyChanged(true);
+        w.options.setNumbersOnly(true);
         QCOMPARE(w.elements(), expected(QStringLiteral("\"%1\"")));
         QVERIFY(freeRowsEmpty());
         QCOMPARE(w.grid.rowCount(), std::max(count, 12));
@@ -123,25 +121,23 @@ private slots:
 
     void quotingWithoutStackOnlyChangesTheFlag() {
         StackWorld w;
-        w.stack.quotingChanged(false);
+        w.options.setQuoting(false);
         QVERIFY(!w.stack.gaensefuesschen());
         QCOMPARE(w.grid.repaints, 0);
-        w.options.quote = false;
         w.erzeugen();
         w.push(QStringLiteral("x"));
-        w.stack.quotingChanged(true);
+        w.options.setQuoting(true);
         QCOMPARE(w.elements(), (QStringList{"\"x\""}));
     }
 
     void removingQuotesFromTooShortTextsIsSafe() {
         StackWorld w;
-        w.options.quote = false;
-        w.stack.quotingChanged(false);
+        w.options.setQuoting(false);
         w.erzeugen();
         w.push(QStringLiteral("x"));
         w.push(QString());
-        w.stack.quotingChanged(true);
-        w.stack.quotingChanged(false);
+        w.options.setQuoting(true);
+        w.options.setQuoting(false);
         QCOMPARE(w.elements(), (QStringList{"", "x"}));
         w.grid.setCell(11, QStringLiteral("y")); // an element without quotes
         w.stack.loescheGaensefuesschen();
@@ -150,16 +146,15 @@ private slots:
 
     void numbersOnlyRewritesAllFifteenElementsAndTheEntry() {
         StackWorld w;
-        w.options.quote = false;
-        w.stack.quotingChanged(false);
+        w.options.setQuoting(false);
         w.erzeugen();
         for (int i = 0; i < 15; ++i)
             w.push(QStringLiteral("a%1b").arg(i));
-        w.host.entry = QStringLiteral("x-1y2");
-        w.stack.numbersOnlyChanged(true);
+        w.window.entry = QStringLiteral("x-1y2");
+        w.options.setNumbersOnly(true);
         for (int row = 0; row < 15; ++row)
             QCOMPARE(w.grid.cell(row), QString::number(14 - row));
-        QCOMPARE(w.host.entry, QStringLiteral("-12"));
+        QCOMPARE(w.window.entry, QStringLiteral("-12"));
         QCOMPARE(w.grid.repaints, 1);
     }
 
@@ -167,26 +162,14 @@ private slots:
         StackWorld w;
         w.erzeugen();
         w.grid.setCell(11, QStringLiteral("stale"));
-        w.host.entry = QStringLiteral("abc");
-        w.stack.numbersOnlyChanged(true);
+        w.window.entry = QStringLiteral("abc");
+        w.options.setNumbersOnly(true);
         QCOMPARE(w.grid.cell(11), QStringLiteral("stale"));
-        QCOMPARE(w.host.entry, QStringLiteral("abc"));
+        QCOMPARE(w.window.entry, QStringLiteral("abc"));
         // Switching it off converts nothing back.
         w.push(QStringLiteral("a1"));
-        w.stack.numbersOnlyChanged(false);
+        w.options.setNumbersOnly(false);
         QCOMPARE(w.elements(), (QStringList{"\"a1\""}));
-    }
-
-    void columnWidthResizesColumnAndWindow() {
-        StackWorld w;
-        w.stack.columnWidthChanged(100);
-        QCOMPARE(w.grid.colWidth, 100);
-        QCOMPARE(w.grid.width, 104);
-        QCOMPARE(w.host.clientWidth, 174 + 104 + 2);
-        w.erzeugen();
-        w.pushNumbered(13);
-        w.stack.columnWidthChanged(10);
-        QCOMPARE(w.grid.width, 10 + 21);
     }
 };
 

@@ -26,9 +26,9 @@ private slots:
     // answers with a message or changes nothing announces nothing.
     void silentChangesAreAnnounced() {
         StackWorld w;
-        w.options.popValue = false;
+        w.options.setPopReturnsValue(false);
         w.push(QStringLiteral("x")); // refused with a message
-        QVERIFY(w.host.announced.empty());
+        QVERIFY(w.announcer.announced.empty());
         w.erzeugen();
         w.push(QStringLiteral("abc"));
         w.push(QString());
@@ -46,30 +46,29 @@ private slots:
             QStringLiteral("Stapel gelöscht"),
             QStringLiteral("Neu begonnen, kein Stapel"),
         };
-        QCOMPARE(w.host.announced, expected);
+        QCOMPARE(w.announcer.announced, expected);
 
-        w.options.popValue = true;
+        w.options.setPopReturnsValue(true);
         w.erzeugen();
         w.push(QStringLiteral("a"));
-        w.host.announced.clear();
+        w.announcer.announced.clear();
         w.pop(); // its message reports it
-        QVERIFY(w.host.announced.empty());
+        QVERIFY(w.announcer.announced.empty());
     }
 
     void conversionsAreAnnouncedOnlyWhenTheyRewriteElements() {
         StackWorld w;
         w.erzeugen();
-        w.host.announced.clear();
-        w.stack.quotingChanged(false);
-        w.stack.numbersOnlyChanged(true);
-        QVERIFY(w.host.announced.empty());
-        w.options.quote = false;
+        w.announcer.announced.clear();
+        w.options.setQuoting(false);
+        w.options.setNumbersOnly(true);
+        w.options.setNumbersOnly(false);
+        QVERIFY(w.announcer.announced.empty());
         w.push(QStringLiteral("12a"));
-        w.host.announced.clear();
-        w.options.quote = true;
-        w.stack.quotingChanged(true);
-        w.stack.numbersOnlyChanged(true);
-        QCOMPARE(w.host.announced,
+        w.announcer.announced.clear();
+        w.options.setQuoting(true);
+        w.options.setNumbersOnly(true);
+        QCOMPARE(w.announcer.announced,
                  (std::vector<QString>{
                      QStringLiteral("Anführungszeichen gesetzt: 1 Element, oben: \"12a\""),
                      QStringLiteral("Nur Zahlen: 1 Element, oben: \"12\"")}));
@@ -85,7 +84,7 @@ private slots:
 
     void everyOperationWithoutStackAnswersNoStack() {
         StackWorld w;
-        w.options.numbers = true;
+        w.options.setNumbersOnly(true);
         w.leer();
         w.push(QStringLiteral("$1F"));
         w.pop();
@@ -94,19 +93,16 @@ private slots:
         for (const auto& m : w.messages.shown)
             QCOMPARE(m, (RecordedMessage{MessageKind::Error, kMsgNoStack}));
         QCOMPARE(w.stack.anzahl(), 0);
-        QCOMPARE(w.host.entry, QStringLiteral("$1F")); // kept and not normalised
-        QCOMPARE(w.grid.widthWrites, 0);
+        QCOMPARE(w.window.entry, QStringLiteral("$1F")); // kept and not normalised
+        QVERIFY(w.window.adjustments.empty());
     }
 
     void erzeugenShowsTheColumnAndASecondOneIsRefused() {
         StackWorld w;
         w.erzeugen();
         QVERIFY(w.stack.stapelExistiert());
-        QVERIFY(w.grid.visible);
-        QVERIFY(!w.grid.drawSelection);
-        QCOMPARE(w.grid.lineWidth, 1);
-        QCOMPARE(w.grid.width, 79);
-        QCOMPARE(w.host.clientWidth, 255);
+        QVERIFY(w.window.columnShown);
+        QCOMPARE(w.window.adjustments, std::vector{ColumnLayout::FixedRows});
         QVERIFY(w.messages.shown.empty());
 
         w.pushNumbered(3);
@@ -122,10 +118,10 @@ private slots:
         w.leer();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyTrue}));
         w.push(QStringLiteral("x"));
-        const int adjustments = w.grid.widthWrites;
+        const size_t adjustments = w.window.adjustments.size();
         w.leer();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyFalse}));
-        QCOMPARE(w.grid.widthWrites, adjustments);
+        QCOMPARE(w.window.adjustments.size(), adjustments);
     }
 
     void popAndTopOnEmptyStackAnswerEmpty() {
@@ -148,7 +144,7 @@ private slots:
         QFETCH(bool, quoting);
         QFETCH(QString, stored);
         StackWorld w;
-        w.options.quote = quoting;
+        w.options.setQuoting(quoting);
         w.erzeugen();
         w.push(QString());
         QCOMPARE(w.stack.anzahl(), 1);
@@ -159,28 +155,27 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("bottomRow");
-        QTest::addColumn<int>("gridWidth");
-        QTest::addColumn<int>("clientWidth");
-        QTest::newRow("twelve fill the column from the bottom") << 12 << 12 << 11 << 79 << 255;
-        QTest::newRow("the thirteenth adds a row at the top") << 13 << 13 << 12 << 96 << 272;
+        QTest::addColumn<ColumnLayout>("layout");
+        QTest::newRow("twelve fill the column from the bottom")
+            << 12 << 12 << 11 << ColumnLayout::FixedRows;
+        QTest::newRow("the thirteenth adds a row at the top")
+            << 13 << 13 << 12 << ColumnLayout::RowPerElement;
     }
     void pushPlacesElements() {
         QFETCH(int, count);
         QFETCH(int, rows);
         QFETCH(int, bottomRow);
-        QFETCH(int, gridWidth);
-        QFETCH(int, clientWidth);
+        QFETCH(ColumnLayout, layout);
         StackWorld w;
-        w.options.quote = false;
+        w.options.setQuoting(false);
         w.erzeugen();
         w.pushNumbered(count);
         QCOMPARE(w.grid.rowCount(), rows);
         QCOMPARE(w.grid.cell(0), QString::number(count));
         QCOMPARE(w.grid.cell(bottomRow), QStringLiteral("1"));
-        QCOMPARE(w.grid.width, gridWidth);
-        QCOMPARE(w.host.clientWidth, clientWidth);
-        QCOMPARE(w.grid.currentRow, 0); // an insertion moves it, the adjustment moves it back
-        QVERIFY(w.host.entry.isEmpty());
+        QCOMPARE(w.window.lastLayout(), layout);
+        QCOMPARE(w.window.adjustments.size(), size_t(1 + count)); // Erzeugen and each Push
+        QVERIFY(w.window.entry.isEmpty());
     }
 
     void popRemovesTheTop_data() {
@@ -209,8 +204,7 @@ private slots:
         QCOMPARE(w.elements(), rest);
         for (int row = 0; row < stack::topRow(count - 1); ++row)
             QCOMPARE(w.grid.cell(row), QString());
-        QCOMPARE(w.grid.width, 79);
-        QCOMPARE(w.host.clientWidth, 255);
+        QCOMPARE(w.window.lastLayout(), ColumnLayout::FixedRows);
     }
 
     void popChangesTheStackBeforeItsMessageAndAdjustsAfter() {
@@ -218,20 +212,21 @@ private slots:
         w.erzeugen();
         w.pushNumbered(13);
         int rowsWhileOpen = -1;
-        int widthWhileOpen = -1;
+        ColumnLayout layoutWhileOpen = ColumnLayout::FixedRows;
         w.messages.whileOpen = [&] {
             rowsWhileOpen = w.grid.rowCount();
-            widthWhileOpen = w.grid.width;
+            layoutWhileOpen = w.window.lastLayout();
         };
         w.pop();
         QCOMPARE(rowsWhileOpen, 12);
-        QCOMPARE(widthWhileOpen, 96); // still the wide layout while the message is open
-        QCOMPARE(w.grid.width, 79);
+        // Still the wide layout while the message is open; adjusted once it is closed.
+        QCOMPARE(layoutWhileOpen, ColumnLayout::RowPerElement);
+        QCOMPARE(w.window.lastLayout(), ColumnLayout::FixedRows);
     }
 
     void popWithoutReportingShowsNothingButRemoves() {
         StackWorld w;
-        w.options.popValue = false;
+        w.options.setPopReturnsValue(false);
         w.erzeugen();
         w.push(QStringLiteral("a"));
         w.pop();
@@ -272,7 +267,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, stored);
         StackWorld w;
-        w.options.numbers = true;
+        w.options.setNumbersOnly(true);
         w.erzeugen();
         w.push(entry);
         QCOMPARE(w.grid.cell(11), stored);
@@ -281,73 +276,67 @@ private slots:
 
     void neuBeginnenEmptiesEveryRow_data() {
         QTest::addColumn<int>("count");
-        QTest::addColumn<int>("clientWidth");
-        QTest::newRow("an empty stack") << 0 << 255;
-        QTest::newRow("three elements at the bottom") << 3 << 255;
-        QTest::newRow("twelve fill the fixed rows") << 12 << 255;
-        QTest::newRow("thirteen, one row above the fixed rows") << 13 << 272;
-        QTest::newRow("twenty") << 20 << 272;
+        QTest::newRow("an empty stack") << 0;
+        QTest::newRow("three elements at the bottom") << 3;
+        QTest::newRow("twelve fill the fixed rows") << 12;
+        QTest::newRow("thirteen, one row above the fixed rows") << 13;
+        QTest::newRow("twenty") << 20;
     }
     void neuBeginnenEmptiesEveryRow() {
         QFETCH(int, count);
-        QFETCH(int, clientWidth);
         StackWorld w;
         w.erzeugen();
         w.pushNumbered(count);
-        QCOMPARE(w.host.clientWidth, clientWidth);
-        w.host.entry = QStringLiteral("typed");
-        const int adjustments = w.grid.widthWrites;
+        w.window.entry = QStringLiteral("typed");
+        const size_t adjustments = w.window.adjustments.size();
         w.neuBeginnen();
         QCOMPARE(w.grid.rowCount(), 12);
         for (int row = 0; row < 12; ++row)
             QCOMPARE(w.grid.cell(row), QString());
-        QVERIFY(!w.grid.visible);
-        QCOMPARE(w.grid.lineWidth, 0);
+        QVERIFY(!w.window.columnShown);
         QVERIFY(!w.stack.stapelExistiert());
         QCOMPARE(w.stack.anzahl(), 0);
-        QVERIFY(w.host.entry.isEmpty());
-        QCOMPARE(w.host.clientWidth, clientWidth); // not adjusted until the next Erzeugen
-        QCOMPARE(w.grid.widthWrites, adjustments);
+        QVERIFY(w.window.entry.isEmpty());
+        QCOMPARE(w.window.adjustments.size(), adjustments); // not until the next Erzeugen
         QVERIFY(w.messages.shown.empty());
 
         w.erzeugen();
         QCOMPARE(w.grid.rowCount(), 12);
-        QCOMPARE(w.grid.lineWidth, 1);
-        QCOMPARE(w.grid.width, 79);
-        QCOMPARE(w.host.clientWidth, 255);
+        QVERIFY(w.window.columnShown);
+        QCOMPARE(w.window.lastLayout(), ColumnLayout::FixedRows);
         w.push(QStringLiteral("neu"));
         QCOMPARE(w.elements(), QStringList{QStringLiteral("\"neu\"")});
     }
 
     void topReadsTheTopOnBothSidesOfTheFixedRows_data() {
         QTest::addColumn<int>("count");
-        QTest::addColumn<int>("gridWidth");
-        QTest::newRow("three") << 3 << 79;
-        QTest::newRow("twelve") << 12 << 79;
-        QTest::newRow("thirteen") << 13 << 96;
-        QTest::newRow("twenty") << 20 << 96;
+        QTest::addColumn<ColumnLayout>("layout");
+        QTest::newRow("three") << 3 << ColumnLayout::FixedRows;
+        QTest::newRow("twelve") << 12 << ColumnLayout::FixedRows;
+        QTest::newRow("thirteen") << 13 << ColumnLayout::RowPerElement;
+        QTest::newRow("twenty") << 20 << ColumnLayout::RowPerElement;
     }
     void topReadsTheTopOnBothSidesOfTheFixedRows() {
         QFETCH(int, count);
-        QFETCH(int, gridWidth);
+        QFETCH(ColumnLayout, layout);
         StackWorld w;
-        w.options.quote = false;
+        w.options.setQuoting(false);
         w.erzeugen();
         w.pushNumbered(count);
         const QStringList before = w.elements();
         w.top();
         QCOMPARE(w.messages.last().text, stack::kMsgTopPrefix + QString::number(count));
         QCOMPARE(w.elements(), before);
-        QCOMPARE(w.grid.width, gridWidth);
+        QCOMPARE(w.window.lastLayout(), layout);
     }
 
     void neuBeginnenWithoutStackOnlyClearsTheEntry() {
         StackWorld w;
-        w.host.entry = QStringLiteral("abc");
+        w.window.entry = QStringLiteral("abc");
         w.neuBeginnen();
-        QVERIFY(w.host.entry.isEmpty());
+        QVERIFY(w.window.entry.isEmpty());
         QVERIFY(w.messages.shown.empty());
-        QVERIFY(!w.grid.visible);
+        QVERIFY(!w.window.columnShown);
     }
 
     void awkwardTextsArePushedAndPoppedUnchanged_data() {

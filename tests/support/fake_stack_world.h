@@ -1,8 +1,9 @@
 #pragma once
 
-// Plain stand-ins for the grid, the main window, the options and the message box, so
-// the stack operations can be driven and inspected without a window system.
+// Plain stand-ins for the grid, the main window, the message box and the screen reader,
+// so the stack operations can be driven and inspected without a window system.
 
+#include "options/options.h"
 #include "stack/stack_column.h"
 
 #include <QStringList>
@@ -15,74 +16,45 @@
 class FakeGrid : public StackGrid {
 public:
     std::deque<QString> cells = std::deque<QString>(12);
-    int currentRow = 0;
-    int colWidth = 75;
-    int width = 79;
-    bool visible = false;
-    bool drawSelection = true;
-    int lineWidth = 1;   // the real grid draws its lines until told otherwise
-    int widthWrites = 0; // each view adjustment sets the width once
-    int repaints = 0;    // bulk rewrites show their cells once
+    int repaints = 0; // bulk rewrites show their cells once
 
     QString cell(int row) const override { return cells.at(static_cast<size_t>(row)); }
     void setCell(int row, const QString& text) override {
         cells.at(static_cast<size_t>(row)) = text;
     }
     int rowCount() const { return static_cast<int>(cells.size()); }
-    void insertRow(int row) override {
-        cells.insert(cells.begin() + row, QString());
-        if (currentRow >= row)
-            ++currentRow;
-    }
-    void removeRow(int row) override {
-        cells.erase(cells.begin() + row);
-        if (currentRow > row)
-            --currentRow;
-    }
-    void resetRows(int rows) override {
-        cells = std::deque<QString>(static_cast<size_t>(rows));
-        currentRow = std::min(currentRow, rows - 1);
-    }
+    void insertRow(int row) override { cells.insert(cells.begin() + row, QString()); }
+    void removeRow(int row) override { cells.erase(cells.begin() + row); }
+    void resetRows(int rows) override { cells = std::deque<QString>(static_cast<size_t>(rows)); }
     void rewriteCells(int firstRow, const std::function<void(QString&)>& edit) override {
         for (size_t row = static_cast<size_t>(firstRow); row < cells.size(); ++row)
             edit(cells[row]);
         ++repaints;
     }
-    void setCurrentRow(int row) override { currentRow = row; }
-    void setCurrentColumn(int) override {}
-    int defaultColWidth() const override { return colWidth; }
-    void setDefaultColWidth(int w) override { colWidth = w; }
-    void setVisible(bool v) override { visible = v; }
-    void setDrawSelection(bool d) override { drawSelection = d; }
-    void setGridLineWidth(int w) override { lineWidth = w; }
-    int left() const override { return 174; }
-    int scrollBarWidth() const override { return 17; }
-    void setWidth(int w) override {
-        width = w;
-        ++widthWrites;
-    }
 };
 
-class FakeHost : public StackHost {
+// The window as the stack sees it: its entry field and what it was told to show.
+class FakeWindow : public StackWindow {
 public:
-    int clientWidth = 255;
     QString entry;
-    void setClientWidth(int w) override { clientWidth = w; }
+    bool columnShown = false;
+    std::vector<ColumnLayout> adjustments; // each ansichtAnpassen, with its layout
+
     QString entryText() const override { return entry; }
     void setEntryText(const QString& text) override { entry = text; }
     void clearEntry() override { entry.clear(); }
-    std::vector<QString> announced;
-    void announce(const QString& status) override { announced.push_back(status); }
+    void showColumn(bool stackExists) override { columnShown = stackExists; }
+    void ansichtAnpassen(ColumnLayout layout) override { adjustments.push_back(layout); }
+    ColumnLayout lastLayout() const {
+        return adjustments.empty() ? ColumnLayout::FixedRows : adjustments.back();
+    }
 };
 
-class FakeOptions : public OptionStates {
+class FakeAnnouncer : public Announcer {
 public:
-    bool quote = true;
-    bool numbers = false;
-    bool popValue = true;
-    bool quoting() const override { return quote; }
-    bool numbersOnly() const override { return numbers; }
-    bool popReturnsValue() const override { return popValue; }
+    std::vector<QString> announced;
+    bool listening() const override { return true; }
+    void announce(const QString& status) override { announced.push_back(status); }
 };
 
 struct RecordedMessage {
@@ -103,18 +75,21 @@ public:
     RecordedMessage last() const { return shown.empty() ? RecordedMessage{} : shown.back(); }
 };
 
-// The stack with fakes all round, and short names for driving it.
+// The stack with the real options and fakes all round, and short names for driving it.
 struct StackWorld {
     FakeGrid grid;
-    FakeHost host;
-    FakeOptions options;
+    FakeWindow window;
+    Options options;
     FakeMessenger messages;
-    stack::StackColumn stack{grid, host, options, messages};
+    FakeAnnouncer announcer;
+    stack::StackColumn stack{options, messages, announcer};
+
+    StackWorld() { stack.attach(grid, window); }
 
     void erzeugen() { stack.erzeugen(); }
     void leer() { stack.leer(); }
     void push(const QString& entry) {
-        host.entry = entry;
+        window.entry = entry;
         stack.push();
     }
     void pop() { stack.pop(); }

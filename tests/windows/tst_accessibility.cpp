@@ -4,7 +4,6 @@
 
 #include "info/info_form.h"
 #include "program_fixture.h"
-#include "toolkit/announcer.h"
 #include "toolkit/link_label.h"
 #include "toolkit/spin_edit.h"
 #include "url_catcher.h"
@@ -99,7 +98,7 @@ private slots:
     }
     void aMessageIsAModalAlertCarryingItsTextOnce() {
         QFETCH(int, length);
-        setMessageRecorder(nullptr); // the real dialog
+        f.realDialogs = true;
         const QString entry = QString(length, u'x');
         if (length > 0) {
             f.erzeugen();
@@ -153,7 +152,7 @@ private slots:
 
         // A conversion is heard from the main window while the options window is in front.
         f.optionsWindow()->CBAnfuehrungszeichen->setChecked(false);
-        QCOMPARE(lastAnnouncement(w()),
+        QCOMPARE(accessibleOf(announcer)->text(QAccessible::Name),
                  QStringLiteral("Anführungszeichen entfernt: 1 Element, oben: abc"));
     }
 

@@ -3,6 +3,7 @@
 #include "program_fixture.h"
 #include "stack/stack_column.h"
 #include "toolkit/edit.h"
+#include "toolkit/long_text.h"
 #include "toolkit/spin_edit.h"
 #include "watchdog.h"
 
@@ -415,7 +416,7 @@ private slots:
         QCOMPARE(f.mainWindow()->GridStapel->cell(0, 11), u'"' + pasted + u'"');
         QCOMPARE(entry->text(), QString());
         QVERIFY(!entry->drawsOnlyTheBeginning());
-        entry->setText(QString(TEdit::kDrawnInFull, u'y')); // up to the limit: drawn in full
+        entry->setText(QString(kLongTextLength, u'y')); // up to the limit: drawn in full
         QVERIFY(!entry->drawsOnlyTheBeginning());
     }
 

@@ -1,10 +1,12 @@
 // Drives the real main window with keys and clicks.
 
 #include "fake_stack_world.h"
+#include "options/form_opt.h"
 #include "program_fixture.h"
 #include "stack/stack_column.h"
 #include "toolkit/group_box.h"
 #include "toolkit/speed_button.h"
+#include "toolkit/spin_edit.h"
 
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -73,7 +75,7 @@ private slots:
     void accessKeysWorkTheButtons() {
         THauptForm* w = f.mainWindow();
         QTest::keyClick(w, Qt::Key_L, Qt::AltModifier);
-        QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgNoStack}));
+        QCOMPARE(f.lastMessage(), (Message{MessageKind::Error, stack::kMsgNoStack}));
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
         QVERIFY(w->GridStapel->isVisible());
         QTest::keyClicks(w->EdFeld, QStringLiteral("42"));
@@ -81,15 +83,15 @@ private slots:
         QCOMPARE(f.cell(11), QStringLiteral("\"42\""));
         QTest::keyClick(w, Qt::Key_T, Qt::AltModifier);
         QCOMPARE(f.lastMessage(),
-                 (Message{MsgDlgType::Information,
+                 (Message{MessageKind::Information,
                           QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n\"42\"")}));
         QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
         QCOMPARE(f.lastMessage(),
-                 (Message{MsgDlgType::Information,
+                 (Message{MessageKind::Information,
                           QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n\"42\"")}));
         QCOMPARE(w->anzahl(), 0);
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
-        QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgStackExists}));
+        QCOMPARE(f.lastMessage(), (Message{MessageKind::Error, stack::kMsgStackExists}));
         // The focus never left the entry field.
         QCOMPARE(QApplication::focusWidget(), w->EdFeld);
     }
@@ -110,7 +112,7 @@ private slots:
         w->MenueNeubeginnen->trigger();
         QVERIFY(!w->GridStapel->isVisible());
         w->SpBSchlangeLeer->click(); // the stack is gone
-        QCOMPARE(f.lastMessage(), (Message{MsgDlgType::Error, stack::kMsgNoStack}));
+        QCOMPARE(f.lastMessage(), (Message{MessageKind::Error, stack::kMsgNoStack}));
         f.messages.clear();
 
         // Optionen in the menu bar acts on one click, without a sub-menu.
@@ -263,16 +265,71 @@ private slots:
         QCOMPARE(w->GridStapel->row(), 0);
     }
 
-    void standsAloneWithTheOptionsItIsHanded() {
-        FakeOptions options;
-        options.quote = false;
-        THauptForm alone(options, nullptr);
+    void standsAloneWithTheStackAndOptionsItIsHanded() {
+        Options options;
+        options.setQuoting(false);
+        FakeMessenger messages;
+        FakeAnnouncer announcer;
+        stack::StackColumn stapel(options, messages, announcer);
+        THauptForm alone(stapel, options);
         alone.SpBErzeugen->click();
         alone.EdFeld->setText(QStringLiteral("a"));
         alone.SpBEinfuegenElement->click();
         QCOMPARE(alone.GridStapel->cell(0, 11), QStringLiteral("a"));
+        QCOMPARE(stapel.anzahl(), 1);
         alone.MenueOptionen->trigger(); // no options window to show: nothing happens
         QVERIFY(QApplication::topLevelWidgets().contains(&alone));
+    }
+
+    // Each window owns only its controls: either may go first, and what is left goes on.
+    void theWindowsGoInEitherOrder_data() {
+        QTest::addColumn<bool>("mainWindowFirst");
+        QTest::newRow("the main window first") << true;
+        QTest::newRow("the options window first") << false;
+    }
+    void theWindowsGoInEitherOrder() {
+        QFETCH(bool, mainWindowFirst);
+        Options options;
+        FakeMessenger messages;
+        FakeAnnouncer announcer;
+        stack::StackColumn stapel(options, messages, announcer);
+        auto optionsWindow = std::make_unique<TFormOpt>(options);
+        auto main = std::make_unique<THauptForm>(stapel, options, optionsWindow.get());
+        main->SpBErzeugen->click();
+        main->EdFeld->setText(QStringLiteral("a"));
+        main->SpBEinfuegenElement->click();
+        if (mainWindowFirst) {
+            main.reset(); // its cells held the elements: no stack is left
+            QCOMPARE(stapel.anzahl(), 0);
+            QVERIFY(!stapel.stapelExistiert());
+            optionsWindow->CBAnfuehrungszeichen->setChecked(false);
+            optionsWindow->CBnurZahlen->setChecked(true);
+            optionsWindow->CBHinweiseAnzeigen->setChecked(false);
+            optionsWindow->SpinEdit->setValue(100);
+            QCOMPARE(options.columnWidth(), 100);
+        } else {
+            optionsWindow.reset();
+            main->MenueOptionen->trigger(); // nothing left to show
+            options.setQuoting(false);
+            options.setColumnWidth(100);
+            QCOMPARE(main->GridStapel->cell(0, 11), QStringLiteral("a"));
+            QCOMPARE(main->clientWidth(), 174 + 104 + 2);
+        }
+    }
+
+    // The window decides how the column looks for each width and layout.
+    void theColumnWidthResizesColumnAndWindow() {
+        THauptForm* w = f.mainWindow();
+        f.options().setColumnWidth(100);
+        QCOMPARE(w->GridStapel->defaultColWidth(), 100);
+        QCOMPARE(w->GridStapel->width(), 104);
+        QCOMPARE(w->clientWidth(), 174 + 104 + 2);
+        f.erzeugen();
+        for (int i = 1; i <= 13; ++i)
+            f.push(QString::number(i));
+        f.options().setColumnWidth(10);
+        QCOMPARE(w->GridStapel->width(), 10 + 4 + 17); // beside the scroll bar
+        QCOMPARE(w->clientWidth(), 174 + 31 + 2);
     }
 
     // The cases live in the stack's own tests; this one shows the real grid is reached.

@@ -36,20 +36,30 @@ private slots:
     void init() { f.start(); }
     void cleanup() { f.stop(); }
 
-    void standsAloneAndOffersItsCheckBoxesAsTheOptionStates() {
-        TFormOpt alone; // no main window and no stack: changes reach nothing
-        const OptionStates& states = alone;
-        QVERIFY(states.quoting());
-        QVERIFY(!states.numbersOnly());
-        QVERIFY(states.popReturnsValue());
+    // The controls start as the options stand (their first values), change them, and
+    // follow a change made elsewhere.
+    void standsAloneBoundToTheOptions() {
+        Options options;
+        TFormOpt alone(options); // no main window and no stack
+        QVERIFY(alone.CBAnfuehrungszeichen->isChecked());
+        QVERIFY(!alone.CBnurZahlen->isChecked());
+        QVERIFY(alone.CBPopRueckgabe->isChecked());
+        QVERIFY(alone.CBHinweiseAnzeigen->isChecked());
+        QCOMPARE(alone.SpinEdit->value(), 75);
         alone.CBAnfuehrungszeichen->setChecked(false);
         alone.CBnurZahlen->setChecked(true);
         alone.CBPopRueckgabe->setChecked(false);
         alone.CBHinweiseAnzeigen->setChecked(false);
         alone.SpinEdit->setValue(100);
-        QVERIFY(!states.quoting());
-        QVERIFY(states.numbersOnly());
-        QVERIFY(!states.popReturnsValue());
+        QVERIFY(!options.quoting());
+        QVERIFY(options.numbersOnly());
+        QVERIFY(!options.popReturnsValue());
+        QVERIFY(!options.hints());
+        QCOMPARE(options.columnWidth(), 100);
+        options.setQuoting(true);
+        options.setPopReturnsValue(true);
+        QVERIFY(alone.CBAnfuehrungszeichen->isChecked());
+        QVERIFY(alone.CBPopRueckgabe->isChecked());
     }
 
     void looksAsDesigned() {
@@ -397,7 +407,7 @@ private slots:
     }
 
     void theTimerRunsWhileAModalMessageIsOpen() {
-        setMessageRecorder(nullptr); // the real dialog
+        f.realDialogs = true;
         opt()->SpinEdit->setText(QStringLiteral("5"));
         // Looks every 100 ms while the message is open until the timer has applied the
         // width (it fires after 2 s, later on a loaded machine), then closes the message.

@@ -177,7 +177,7 @@ class RandomWalkTest : public QObject {
                 .arg(f.messages.size())
                 .arg(model.messages.size());
         for (size_t i = 0; i < f.messages.size(); ++i) {
-            const bool error = f.messages[i].type == MsgDlgType::Error;
+            const bool error = f.messages[i].type == MessageKind::Error;
             const QString caption =
                 error ? QStringLiteral("Fehler") : QStringLiteral("Information");
             const QString expectedCaption =
