@@ -53,3 +53,34 @@ function(turmlabor_require_cp1252 setting)
 endfunction()
 turmlabor_require_cp1252(TURMLABOR_MAKER)
 turmlabor_require_cp1252(TURMLABOR_MAKER_LINE)
+
+# What the scripts need to know of a build, for them to source instead of reading
+# CMake's own files: <build>/turmlabor-build.env.
+function(turmlabor_write_build_facts)
+  set(_facts "# Written by CMake for the scripts; source it, do not edit it.\n")
+  foreach(_pair IN ITEMS
+      "TURMLABOR_RELEASE=${TURMLABOR_RELEASE}"
+      "TURMLABOR_VERSION_RECORD=${TURMLABOR_VERSION_RECORD}"
+      "TURMLABOR_APP_ID=${TURMLABOR_APP_ID}"
+      "TURMLABOR_MAKER=${TURMLABOR_MAKER}"
+      "TURMLABOR_MAKER_LINE=${TURMLABOR_MAKER_LINE}"
+      "TURMLABOR_WEB_ADDRESS=${TURMLABOR_WEB_ADDRESS}"
+      "TURMLABOR_SAMPLE_MAKER=${TURMLABOR_SAMPLE_MAKER}"
+      "TURMLABOR_SAMPLE_MAKER_LINE=${TURMLABOR_SAMPLE_MAKER_LINE}"
+      "TURMLABOR_BUILD_DIR=${PROJECT_BINARY_DIR}"
+      "TURMLABOR_QT_PREFIX=${QT6_INSTALL_PREFIX}"
+      "TURMLABOR_QT_BINS=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+    string(FIND "${_pair}" "=" _at)
+    string(SUBSTRING "${_pair}" 0 ${_at} _name)
+    math(EXPR _at "${_at} + 1")
+    string(SUBSTRING "${_pair}" ${_at} -1 _value)
+    string(REPLACE "'" "'\\''" _value "${_value}")
+    string(APPEND _facts "${_name}='${_value}'\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/turmlabor-build.env" CONTENT "${_facts}" @ONLY)
+endfunction()
+
+# A maker whose name and closing line carry umlauts and German quotes: the tests build
+# with it to show that the version record and the installer carry them.
+set(TURMLABOR_SAMPLE_MAKER "Städtisches Gymnasium Müllheim")
+set(TURMLABOR_SAMPLE_MAKER_LINE "„Turmlabor“ – Städtisches Gymnasium Müllheim, 2026")

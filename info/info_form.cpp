@@ -56,7 +56,8 @@ TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
 }
 
 QString TInfoForm::programText() {
-    return QStringLiteral("Turmlabor 1.1\n\r\n\rEin Programm zur Demonstration der Prozeduren und "
+    return QStringLiteral("Turmlabor ") + QString::fromUtf16(TURMLABOR_RELEASE) +
+           QStringLiteral("\n\r\n\rEin Programm zur Demonstration der Prozeduren und "
                           "Funktionen des abstrakten Datentyps im Informatikunterricht\n\r\n\r"
                           "\n\r") +
            QString::fromUtf16(TURMLABOR_MAKER_LINE);

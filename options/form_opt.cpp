@@ -1,7 +1,7 @@
 #include "options/form_opt.h"
 
 #include "options/options.h"
-#include "stack/whole_number.h"
+#include "options/whole_number.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
 #include "toolkit/speed_button.h"

@@ -7,6 +7,7 @@
 # Builds into $TURMLABOR_BENCH_BUILD_DIR, else $TURMLABOR_BUILD_DIR, else build-bench/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
 build="${TURMLABOR_BENCH_BUILD_DIR:-${TURMLABOR_BUILD_DIR:-$root/build-bench}}"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
@@ -14,27 +15,21 @@ cmake --build "$build" -j "$(nproc)" --target stack_bench turmlabor startup_base
 echo "== offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/stack_bench" "$@"
 if command -v Xvfb >/dev/null; then
-  # A display number no other X server holds (neither its socket nor its lock file),
-  # large enough for every program's window side by side, and the messages between them.
-  display=90
-  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do
-    display=$((display + 1))
-  done
-  Xvfb ":$display" -screen 0 3000x1100x24 -nolisten tcp >/dev/null 2>&1 &
+  # A screen large enough for every program's window side by side, and the messages
+  # between them.
+  display="$(free_x_display 90)"
+  Xvfb "$display" -screen 0 3000x1100x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X$display ]] && break
-    sleep 0.1
-  done
-  echo "== Xvfb :$display"
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$build/bench/stack_bench" "$@"
+  wait_for_x_server "$display"
+  echo "== Xvfb $display"
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$build/bench/stack_bench" "$@"
   # Start-up, the program against a plain window, both with the same surroundings: a
   # runtime directory of their own and no session bus to look for.
-  echo "== start-up, Xvfb :$display"
+  echo "== start-up, Xvfb $display"
   runtime="$(mktemp -d)"
   trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$runtime"' EXIT
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$build/bench/startup_bench" "$@" "$build/app/turmlabor" "$build/bench/startup_baseline"
 fi

@@ -9,6 +9,7 @@
 # TURMLABOR_MAKER, TURMLABOR_MAKER_LINE and TURMLABOR_WEB_ADDRESS when they are set.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
 out="${TURMLABOR_BUILD_DIR:-$root/build-windows}"
 qt="$("$root/scripts/cross-qt.sh" | tail -n 1)"
 mkdir -p "$out"
@@ -20,24 +21,20 @@ for name in TURMLABOR_MAKER TURMLABOR_MAKER_LINE TURMLABOR_WEB_ADDRESS; do
     settings+=("-D$name=${!name}")
   fi
 done
-werror=OFF
-if [[ "${CI:-}" == "true" ]]; then
-  werror=ON
-fi
-
 cmake -S "$root" -B "$out/cmake" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-w64-x86_64.cmake" \
   -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DTURMLABOR_WERROR="$werror" \
+  -DCMAKE_BUILD_TYPE=Release -DTURMLABOR_WERROR="$(werror_setting)" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows-build/wine-test.sh" \
   "${settings[@]}" >"$out/configure.log" || {
   cat "$out/configure.log"
   exit 1
 }
 cmake --build "$out/cmake" -j "$(nproc)"
-release="$(sed -n 's/^!define TURMLABOR_RELEASE "\(.*\)"$/\1/p' "$out/cmake/windows/settings.nsh")"
+read_build_facts "$out/cmake"
+release="$TURMLABOR_RELEASE"
 
 # The folder: the program, the plugins it loads, Qt's German texts, and every DLL
 # that any of them imports, found by walking the import tables until only Windows'

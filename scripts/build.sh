@@ -3,10 +3,8 @@
 # arguments go to CMake (scripts/sanitize.sh passes -DTURMLABOR_SANITIZE=ON).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
 build="${TURMLABOR_BUILD_DIR:-$root/build}"
-werror=OFF
-if [[ "${CI:-}" == "true" ]]; then
-  werror=ON
-fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTURMLABOR_WERROR="$werror" "$@"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTURMLABOR_WERROR="$(werror_setting)" "$@"
 cmake --build "$build" -j "$(nproc)"

@@ -23,23 +23,11 @@ if [[ -f "$prefix/.turmlabor-complete" ]]; then
   exit 0
 fi
 
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
-fi
-
-# apt-get source needs a deb-src entry for the suite the host's Qt comes from.
+# apt-get source needs a deb-src entry for the suite the host's Qt comes from; the
+# install step (scripts/install-deps.sh test) adds it.
 if ! apt-get source --print-uris "qt6-base=$host_version" >/dev/null 2>&1; then
-  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  echo "Adding Debian's source packages for $suite to apt"
-  "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/turmlabor-deb-src.sources >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-  "${sudo_cmd[@]}" apt-get update -qq
+  echo "apt finds no source of qt6-base $host_version: run scripts/install-deps.sh test" >&2
+  exit 1
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-cross-qt.XXXXXX")"

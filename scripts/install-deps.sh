@@ -38,6 +38,11 @@ case "${1:-test}" in
     ;;
 esac
 
+# The Windows build compiles Debian's own Qt source, which apt fetches from a deb-src
+# entry for the suite the host's Qt comes from.
+needs_qt_source=false
+[[ "${1:-test}" == test ]] && needs_qt_source=true
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -45,15 +50,32 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]} == 0)); then
+source_list=/etc/apt/sources.list.d/turmlabor-deb-src.sources
+add_source=false
+if $needs_qt_source && ! grep -rqs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  add_source=true
+fi
+
+if ((${#missing[@]} == 0)) && ! $add_source; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
-fi
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if $add_source; then
+  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  echo "Adding Debian's source packages for $suite to apt ($source_list), for Qt's source"
+  as_root tee "$source_list" >/dev/null <<EOF
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+fi
+as_root apt-get update -qq
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -12,4 +12,4 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppres
 cd "$build"
 # The package checks look at files, not at the program's behaviour; they run in the
 # normal build only (a sanitized binary would also depend on the sanitizer runtimes).
-ctest --output-on-failure --timeout 600 -j 2 -E '^(tst_package|tst_version_record)$'
+ctest --output-on-failure --timeout 600 -j 2 --label-exclude '^package$'

@@ -7,6 +7,7 @@
 # kept in ~/.cache/turmlabor).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 (cd "${TURMLABOR_BUILD_DIR:-$root/build}" && ctest --output-on-failure --timeout 300 -j 2)
@@ -16,10 +17,9 @@ echo "== fuzzing the rules"
 "$root/scripts/fuzz.sh" 30
 echo "== Windows: Turmlabor.exe, its unit tests, the installer, under Wine"
 # A maker with umlauts, so the version record and the installer show they carry one.
+read_build_facts "${TURMLABOR_BUILD_DIR:-$root/build}"
 windows_build="$root/build-windows"
-maker="Städtisches Gymnasium Müllheim"
-maker_line="„Turmlabor“ – Städtisches Gymnasium Müllheim, 2026"
-TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$maker" TURMLABOR_MAKER_LINE="$maker_line" \
-  TURMLABOR_WEB_ADDRESS=example.org "$root/scripts/build-windows.sh"
-version="$(sed -n 's/^project(Turmlabor VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
-"$root/tests/windows-build/run.sh" "$windows_build" "$maker" "$maker_line" example.org "$version"
+TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$TURMLABOR_SAMPLE_MAKER" \
+  TURMLABOR_MAKER_LINE="$TURMLABOR_SAMPLE_MAKER_LINE" TURMLABOR_WEB_ADDRESS=example.org \
+  "$root/scripts/build-windows.sh"
+"$root/tests/windows-build/run.sh" "$windows_build"

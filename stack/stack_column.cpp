@@ -2,7 +2,7 @@
 
 #include "options/conversions.h"
 #include "options/options.h"
-#include "stack/whole_number.h"
+#include "options/whole_number.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@ for info in pe.FileInfo[0]:
         for var in info.Var:
             translations.append(var.entry.get(b"Translation"))
 
-record = version + ".0"
+record = version  # four numbers, as the record carries them
 expected = {
     "FileDescription": "Demo zum Turmlabor",
     "FileVersion": record,

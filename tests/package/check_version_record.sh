@@ -3,7 +3,7 @@
 # tiny stub executable, and reads the version record and icon back (with Debian's
 # python3-pefile, hence the system Python). The real Turmlabor.exe is read the same way
 # by the Windows tests (tests/windows-build/).
-#   check_version_record.sh RC_FILE MAKER MAKER_LINE WEB_ADDRESS VERSION
+#   check_version_record.sh RC_FILE MAKER MAKER_LINE WEB_ADDRESS VERSION_RECORD
 set -euo pipefail
 rc="$1"
 work="$(mktemp -d)"

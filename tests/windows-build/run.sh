@@ -6,12 +6,16 @@
 #      shortcut, the entry in the list of installed programs;
 #   4. the installed Turmlabor.exe worked by keyboard alone, with a screenshot;
 #   5. the silent uninstall, which must leave nothing of the program behind.
-#   tests/windows-build/run.sh WINDOWS_BUILD_DIR MAKER MAKER_LINE WEB_ADDRESS VERSION
+# The version, the maker settings and Qt's place come from what CMake wrote for the build.
+#   tests/windows-build/run.sh WINDOWS_BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+source "$root/scripts/lib/common.sh"
 out="$(cd "$1" && pwd)"
-maker="$2" maker_line="$3" web_address="$4" version="$5"
-release="$(sed -n 's/^!define TURMLABOR_RELEASE "\(.*\)"$/\1/p' "$out/cmake/windows/settings.nsh")"
+read_build_facts "$out/cmake"
+maker="$TURMLABOR_MAKER" maker_line="$TURMLABOR_MAKER_LINE" web_address="$TURMLABOR_WEB_ADDRESS"
+release="$TURMLABOR_RELEASE"
 setup="$out/Turmlabor-$release-setup.exe"
 shots="$out/screenshots"
 mkdir -p "$shots"
@@ -28,19 +32,11 @@ cleanup() {
 trap cleanup EXIT
 
 # An X server of our own, on a display that no other server uses.
-for n in $(seq 70 99); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-    display=":$n"
-    break
-  fi
-done
+display="$(free_x_display 70)"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
+wait_for_x_server "$display"
 # A real window manager: it gives the window that Windows would activate (a message
 # box) the keyboard, as Windows does.
 openbox >/dev/null 2>&1 &
@@ -72,10 +68,10 @@ fail() {
 pass() { echo "PASS: $*"; }
 
 echo "== 1. unit and window tests under Wine"
-qt_bin="$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$out/cmake/CMakeCache.txt")/bin"
+qt_bin="$TURMLABOR_QT_BINS"
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 export WINEPATH="Z:${qt_bin//\//\\};Z:${gcc_runtime//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib"
-if (cd "$out/cmake" && ctest --output-on-failure --timeout 300); then
+if (cd "$out/cmake" && ctest --label-regex '^windows$' --output-on-failure --timeout 300); then
   pass "unit and window tests"
 else
   fail "unit and window tests"
@@ -84,7 +80,7 @@ unset WINEPATH
 
 echo "== 2. the version record of the real Turmlabor.exe"
 if /usr/bin/python3 "$here/../package/check_version_record.py" "$out/Turmlabor/Turmlabor.exe" \
-  "$maker" "$maker_line" "$web_address" "$version"; then
+  "$maker" "$maker_line" "$web_address" "$TURMLABOR_VERSION_RECORD"; then
   pass "version record"
 else
   fail "version record"

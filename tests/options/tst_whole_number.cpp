@@ -1,4 +1,4 @@
-#include "stack/whole_number.h"
+#include "options/whole_number.h"
 
 #include <QtTest>
 
