@@ -212,7 +212,7 @@ try:
         check(link is not None and link.queryAction().nActions >= 1,
               "the address is a link with an action")
         subprocess.run(["xdotool", "key", "s"], check=True)
-        time.sleep(0.3)
+        check(wait_for(lambda: window_id("Info") is None), "S closes the info window")
 
     # Programmende: the program ends normally (a sanitizer report would change that).
     keys("alt+n")

@@ -25,7 +25,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     sleep 0.1
   done
   [[ -n "$id" ]] || { echo "FAIL: no main window"; kill $tracer; exit 1; }
-  sleep 1
+  # Start-up is over once the window icon is set, right after the first drawing.
+  for _ in $(seq 100); do
+    xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q "Icon (" && break
+    sleep 0.1
+  done
   xdotool windowfocus --sync "$id" key --delay 150 alt+n
   wait $tracer
 ' _ "$program" "$work" "$asan" || { echo "FAIL: the program did not end with exit code 0"; exit 1; }

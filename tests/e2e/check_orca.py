@@ -72,6 +72,20 @@ def wait_until_said(part, since=0, seconds=15.0):
     return False
 
 
+def wait_until_quiet(quiet=1.5, seconds=15.0):
+    """Waits until Orca has said nothing new for `quiet` seconds: that something is said
+    only once can be seen only by listening on for a while after it."""
+    deadline = time.monotonic() + seconds
+    count, since = len(spoken()), time.monotonic()
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        now = len(spoken())
+        if now != count:
+            count, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, env=env)
 
@@ -89,15 +103,16 @@ def press(key):
         xdotool("key", key)
 
 
-def step(keys, until, linger=1.5):
-    """Types the keys, waits until Orca has said `until` and then a little longer (it
-    speaks some way behind the keys), and returns what it said, the keys' echo left out."""
+def step(keys, until):
+    """Types the keys at a person's pace, waits until Orca has said `until` and has then
+    fallen quiet (it speaks some way behind the keys), and returns what it said, the
+    keys' echo left out."""
     mark = len(spoken())
     for key in keys:
         press(key)
         time.sleep(0.5)
     wait_until_said(until, since=mark)
-    time.sleep(linger)
+    wait_until_quiet()
     said = [s for s in spoken()[mark:] if not re.fullmatch(r"(left alt|return|tab|\w)\s*", s)]
     print(f"  {' '.join(keys)} -> {said}")
     return said
@@ -125,7 +140,7 @@ try:
     program = subprocess.Popen([sys.argv[1]], env=program_env)
     check(wait_until_said("Turmlabor - Demonstration frame"), "the main window is announced")
     check(wait_until_said("Tasten: Alt+E Erzeugen"), "the entry field tells the keys")
-    time.sleep(1)
+    wait_until_quiet(1.0)
 
     said = step(["alt+e"], "Stapel erzeugt")
     check(said_once(said, "notification Stapel erzeugt, leer"), "Erzeugen is heard")

@@ -43,24 +43,12 @@ QSize windowSize(const QString& id) {
     return size;
 }
 
-// Gives the window the keyboard focus (there is no window manager to do it), then presses
-// the keys in it.
+// Gives the window the keyboard focus (there is no window manager to do it) and waits
+// until it has it, then presses the keys in it.
 void pressIn(const QString& windowId, const QString& keys) {
     run({"windowfocus", "--sync", windowId});
-    QTest::qWait(150);
     run({"key", keys});
 }
-
-void screenshot(const QString& name) {
-    QTest::qWait(300);
-    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-    QVERIFY(!shot.isNull());
-    const QString path = QDir::cleanPath(QStringLiteral(TURMLABOR_SCREENSHOT_DIR "/") + name);
-    QVERIFY(shot.save(path));
-    qInfo("screenshot written to %s", qPrintable(path));
-}
-
-} // namespace
 
 struct WindowPlace {
     QPoint pos;
@@ -84,6 +72,48 @@ WindowPlace windowPlace(const QString& id) {
     return place;
 }
 
+QImage grab(const QString& id) {
+    const WindowPlace place = windowPlace(id);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, place.pos.x(), place.pos.y(), place.size.width(), place.size.height())
+        .toImage();
+}
+
+bool isOneColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+// Waits until the window has been drawn and draws no more: two looks one poll apart
+// show the same pixels, and not an empty area.
+bool waitUntilDrawn(const QString& id) {
+    QImage last;
+    for (int poll = 0; poll < 200; ++poll) {
+        const QImage now = grab(id);
+        if (!now.isNull() && now == last && !isOneColour(now))
+            return true;
+        last = now;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+// Waits until the window is drawn, then saves the whole screen.
+void screenshot(const QString& id, const QString& name) {
+    QVERIFY2(waitUntilDrawn(id), qPrintable(name + ": the window never settled"));
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    QVERIFY(!shot.isNull());
+    const QString path = QDir::cleanPath(QStringLiteral(TURMLABOR_SCREENSHOT_DIR "/") + name);
+    QVERIFY(shot.save(path));
+    qInfo("screenshot written to %s", qPrintable(path));
+}
+
+} // namespace
+
+
 // The leftmost column of a strip of the screen that holds dark (text) pixels.
 int leftmostDarkColumn(const QImage& strip) {
     for (int x = 0; x < strip.width(); ++x)
@@ -93,6 +123,27 @@ int leftmostDarkColumn(const QImage& strip) {
     return -1;
 }
 
+// How many lines of text stand between the columns left and right: bands of rows with
+// dark pixels, taller than a frame's line.
+int textBands(const QImage& image, int left, int right) {
+    constexpr int kTallerThanALine = 4;
+    int bands = 0;
+    int height = 0;
+    for (int y = 0; y <= image.height(); ++y) {
+        bool dark = false;
+        for (int x = left; y < image.height() && x < right && x < image.width() && !dark; ++x)
+            dark = qGray(image.pixel(x, y)) < 80;
+        if (dark) {
+            ++height;
+            continue;
+        }
+        if (height >= kTallerThanALine)
+            ++bands;
+        height = 0;
+    }
+    return bands;
+}
+
 class E2EProgram : public QObject {
     Q_OBJECT
 
@@ -100,7 +151,7 @@ class E2EProgram : public QObject {
     void checkOnScreen(const QString& title, const QString& shot, QString* id) {
         *id = waitForWindow(title);
         QVERIFY2(!id->isEmpty(), qPrintable(title + " did not appear"));
-        QTest::qWait(300);
+        QVERIFY2(waitUntilDrawn(*id), qPrintable(title + " never settled"));
         const WindowPlace place = windowPlace(*id);
         const QRect frame(place.pos, place.size);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -110,7 +161,7 @@ class E2EProgram : public QObject {
                                                         .arg(frame.y())
                                                         .arg(frame.width())
                                                         .arg(frame.height())));
-        screenshot(shot);
+        screenshot(*id, shot);
     }
 
 private slots:
@@ -123,15 +174,11 @@ private slots:
         QVERIFY(program.waitForStarted());
         const QString main = waitForWindow(QStringLiteral("Turmlabor - Demonstration"));
         QVERIFY2(!main.isEmpty(), "the program did not start with its own title");
-        QTest::qWait(300);
+        QVERIFY(waitUntilDrawn(main));
         // Not mirrored: the menu bar's first item, Datei, stands at the left.
-        const WindowPlace place = windowPlace(main);
-        const QImage strip =
-            QGuiApplication::primaryScreen()
-                ->grabWindow(0, place.pos.x(), place.pos.y(), place.size.width(), 18)
-                .toImage();
-        const int left = leftmostDarkColumn(strip);
-        QVERIFY2(left >= 0 && left < place.size.width() / 3, qPrintable(QString::number(left)));
+        const QImage window = grab(main);
+        const int left = leftmostDarkColumn(window.copy(0, 0, window.width(), 18));
+        QVERIFY2(left >= 0 && left < window.width() / 3, qPrintable(QString::number(left)));
         program.terminate();
         QVERIFY(program.waitForFinished(5000));
     }
@@ -207,23 +254,24 @@ private slots:
         QCOMPARE(size.width(), 255);
         QVERIFY2(size.height() > 307, "client area of 307 pixels plus the menu bar");
 
-        // Erzeugen and two pushes, typed as a user would.
+        // Erzeugen and two pushes, typed as a user would; the keys reach the program in
+        // order, and the column then shows two elements.
         run({"windowfocus", "--sync", main});
         for (const QStringList& step : {QStringList{"key", "alt+e"},
                                         {"type", "42"},
                                         {"key", "alt+p"},
                                         {"type", "Hallo"},
-                                        {"key", "alt+p"}}) {
+                                        {"key", "alt+p"}})
             run(step);
-            QTest::qWait(150);
-        }
-        screenshot(QStringLiteral("e2e-main-window.png"));
+        constexpr int kColumnLeft = 176, kColumnRight = 251; // inside the grid's border
+        QTRY_COMPARE_WITH_TIMEOUT(textBands(grab(main), kColumnLeft, kColumnRight), 2, 10000);
+        screenshot(main, QStringLiteral("e2e-main-window.png"));
 
         pressIn(main, QStringLiteral("alt+f"));
         const QString info = waitForWindow(QStringLiteral("Info"));
         QVERIFY2(!info.isEmpty(), "info window did not appear");
         QCOMPARE(windowSize(info), QSize(306, 200));
-        screenshot(QStringLiteral("e2e-info-window.png"));
+        screenshot(info, QStringLiteral("e2e-info-window.png"));
         pressIn(info, QStringLiteral("s"));
         QTRY_VERIFY_WITH_TIMEOUT(run({"search", "--onlyvisible", "--name", "^Info$"}).isEmpty(),
                                  5000);
@@ -232,7 +280,7 @@ private slots:
         const QString options = waitForWindow(QStringLiteral("Optionen"));
         QVERIFY2(!options.isEmpty(), "options window did not appear");
         QCOMPARE(windowSize(options), QSize(203, 211));
-        screenshot(QStringLiteral("e2e-options-window.png"));
+        screenshot(options, QStringLiteral("e2e-options-window.png"));
 
         // Programmende ends the program also while the options window is shown.
         pressIn(main, QStringLiteral("alt+n"));

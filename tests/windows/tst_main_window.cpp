@@ -55,21 +55,23 @@ private slots:
         // Captions fit their controls.
         for (QLabel* label : w->findChildren<QLabel*>())
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
-        const auto* group = qobject_cast<TGroupBox*>(w->GroupBox);
+    }
+
+    void theGroupCaptionIsNotCutOff() {
+        const auto* group = qobject_cast<TGroupBox*>(f.mainWindow()->GroupBox);
         QVERIFY(group);
-        // The group's caption is not cut off; where no font is found at all (the offscreen
-        // platform under Wine), every character is an equally wide box and nothing fits.
         const QFontMetrics metrics = group->fontMetrics();
-        if (metrics.horizontalAdvance(u'i') != metrics.horizontalAdvance(u'W')) {
-            const QRect caption = group->captionRect();
-            QVERIFY2(group->rect().contains(caption),
-                     qPrintable(QStringLiteral("caption at %1,%2 %3x%4 in a box %5 wide")
-                                    .arg(caption.x())
-                                    .arg(caption.y())
-                                    .arg(caption.width())
-                                    .arg(caption.height())
-                                    .arg(group->width())));
-        }
+        if (metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'W'))
+            QSKIP("no real font here (the offscreen platform under Wine finds none): every "
+                  "character is an equally wide box, so no caption can be measured");
+        const QRect caption = group->captionRect();
+        QVERIFY2(group->rect().contains(caption),
+                 qPrintable(QStringLiteral("caption at %1,%2 %3x%4 in a box %5 wide")
+                                .arg(caption.x())
+                                .arg(caption.y())
+                                .arg(caption.width())
+                                .arg(caption.height())
+                                .arg(group->width())));
     }
 
     void accessKeysWorkTheButtons() {

@@ -249,6 +249,8 @@ private slots:
         QTest::keyClicks(widthField(), QStringLiteral("5"));
         QCOMPARE(columnWidth(), 75);
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("5"));
+        // Time is the behaviour here: nothing happens before the timer's 2 s are up (a
+        // coarse timer fires at most 5 % early, so 1.5 s is safely before).
         QTest::qWait(1500);
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("5")); // not yet
         // A timer never fires early, only late on a loaded machine: no upper bound here.
@@ -296,19 +298,21 @@ private slots:
         QCOMPARE(opt()->SpinEdit->text(), QStringLiteral("15"));
     }
 
+    // The button repeats after 400 ms, every 100 ms (Qt's auto-repeat keeps that time);
+    // each repeat steps by 5 and applies the width.
     void holdingTheUpButtonRepeats() {
-        // Only lower bounds on time: they hold however loaded the machine is.
         showOptions();
         QToolButton* up = opt()->SpinEdit->upButton();
-        QElapsedTimer held;
-        held.start();
+        QVERIFY(up->autoRepeat());
+        QCOMPARE(up->autoRepeatDelay(), 400);
+        QCOMPARE(up->autoRepeatInterval(), 100);
+        QList<int> applied;
+        connect(&f.options(), &Options::columnWidthChanged, this,
+                [&](int width) { applied << width; });
         QTest::mousePress(up, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(opt()->SpinEdit->value() >= 80, 5000);
-        QVERIFY2(held.elapsed() >= 400, "the first repeat came before 400 ms");
-        const qint64 firstRepeat = held.elapsed();
         QTRY_VERIFY_WITH_TIMEOUT(opt()->SpinEdit->value() >= 90, 5000);
-        QVERIFY2(held.elapsed() - firstRepeat >= 100, "repeats came faster than every 100 ms");
         QTest::mouseRelease(up, Qt::LeftButton);
+        QCOMPARE(applied.mid(0, 3), (QList<int>{80, 85, 90}));
         QCOMPARE(columnWidth(), opt()->SpinEdit->value());
     }
 
