@@ -113,7 +113,6 @@ void screenshot(const QString& id, const QString& name) {
 
 } // namespace
 
-
 // The leftmost column of a strip of the screen that holds dark (text) pixels.
 int leftmostDarkColumn(const QImage& strip) {
     for (int x = 0; x < strip.width(); ++x)

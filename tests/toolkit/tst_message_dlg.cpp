@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -93,6 +94,51 @@ private slots:
             QVERIFY(seen.geometry.width() <= screen.width());
             QVERIFY(seen.geometry.height() <= screen.height());
         }
+    }
+
+    // The shown text gets break opportunities and paragraph breaks so that it wraps and
+    // lays out fast; none may fall inside an emoji's surrogate pair or between a letter
+    // and its combining accent, and apart from them the text is the message's own.
+    void breaksNeverSplitACharacter_data() {
+        QTest::addColumn<int>("repeats");
+        QTest::newRow("in a label") << 40;
+        QTest::newRow("in the view for long texts") << 3000;
+    }
+    void breaksNeverSplitACharacter() {
+        QFETCH(int, repeats);
+        // Runs without blanks of every length around the break positions.
+        QString text;
+        for (int i = 0; i < repeats; ++i)
+            text += QString(i % 7, u'x') + QString::fromUtf8("🙂e\u0301🥞") +
+                    QString(i % 5, u'y') + QStringLiteral("e\u0301");
+        QString shown;
+        SeenDialog seen;
+        whenOpen(seen, [&shown](QDialog* dialog) {
+            auto* body = dialog->findChild<QWidget*>(QStringLiteral("text"));
+            auto* label = qobject_cast<QLabel*>(body);
+            if (!label) // in a scroll area
+                label = body->findChild<QLabel*>();
+            if (auto* view = qobject_cast<QPlainTextEdit*>(body))
+                shown = view->toPlainText();
+            else if (label)
+                shown = label->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        {
+            Watchdog guard("a message of emoji and accents");
+            MessageDlg(text, MsgDlgType::Information);
+        }
+        QVERIFY(!shown.isEmpty());
+        for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+            const QChar c = shown[i], next = shown[i + 1];
+            QVERIFY2(c.isHighSurrogate() == next.isLowSurrogate(),
+                     qPrintable(QStringLiteral("a surrogate pair split at %1").arg(i)));
+            QVERIFY2(!(next.isMark() && (c == QChar(0x200B) || c == u'\n')),
+                     qPrintable(QStringLiteral("an accent parted from its letter at %1").arg(i)));
+        }
+        shown.remove(QChar(0x200B));
+        shown.remove(u'\n');
+        QCOMPARE(shown, text);
     }
 
     void aLongMessageScrollsByKeyboardAndStillClosesWithEnter() {
