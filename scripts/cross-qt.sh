@@ -11,10 +11,11 @@
 # needs about 3 GB of room while it runs; the installed Qt is about 70 MB.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
 recipe=1
-host_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+host_version="$(qt_host_version)"
 upstream="${host_version%%+*}"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
 prefix="${TURMLABOR_WINDOWS_QT:-$cache/qt-$upstream-mingw-w64-$recipe}"
@@ -23,23 +24,12 @@ if [[ -f "$prefix/.turmlabor-complete" ]]; then
   exit 0
 fi
 
-# apt-get source needs a deb-src entry for the suite the host's Qt comes from; the
-# install step (scripts/install-deps.sh test) adds it.
-if ! apt-get source --print-uris "qt6-base=$host_version" >/dev/null 2>&1; then
-  echo "apt finds no source of qt6-base $host_version: run scripts/install-deps.sh test" >&2
-  exit 1
-fi
-
 work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-cross-qt.XXXXXX")"
+log="$cache/qt-windows-build.log"
+mkdir -p "$cache"
 trap 'rm -rf "$work"' EXIT
-echo "Building Qt $upstream for Windows in $work (35-45 minutes on two cores)"
-(cd "$work" && apt-get source --download-only -qq "qt6-base=$host_version")
-dpkg-source --skip-patches -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
-
-# Debian's security fixes; the rest of its patches are about Debian's own packaging.
-while read -r fix; do
-  patch -d "$work/src" -p1 -s <"$work/src/debian/patches/$fix"
-done < <(grep '^cve-' "$work/src/debian/patches/series")
+echo "Building Qt $upstream for Windows in $work (25-45 minutes on two cores; log: $log)" >&2
+unpack_qt_source "$work"
 patch -d "$work/src" -p1 -s <"$root/cmake/windows/qt-6.4.2-mingw-without-opengl.patch"
 
 # Only what Turmlabor and its tests use: Core, Gui, Widgets, Test and the windows,
@@ -73,8 +63,8 @@ cmake -S "$work/src" -B "$work/build" -G Ninja \
   tail -40 "$work/configure.log"
   exit 1
 }
-cmake --build "$work/build" -j "$(nproc)"
+build_with_progress "Qt for Windows" "$work/build" "$log"
 rm -rf "$prefix"
-cmake --install "$work/build" --strip >/dev/null
+cmake --install "$work/build" --strip >>"$log"
 touch "$prefix/.turmlabor-complete"
 echo "$prefix"

@@ -41,3 +41,65 @@ read_build_facts() {
   # shellcheck source=/dev/null
   source "$1/turmlabor-build.env"
 }
+
+# Builds the CMake build folder $2, writing the whole output to the file $3 and a line
+# of progress to stderr at every tenth of the steps: "$1: 525/1050 steps, 12 min". On a
+# failure it shows the end of the output.
+build_with_progress() {
+  local label="$1" dir="$2" log="$3" started=$SECONDS status=0
+  NINJA_STATUS="[%f/%t] " cmake --build "$dir" -j "$(nproc)" 2>&1 | tee "$log" |
+    awk -v label="$label" -v started="$started" '
+      match($0, /^\[[0-9]+\/[0-9]+\]/) {
+        split(substr($0, 2, RLENGTH - 2), n, "/")
+        tenth = int(n[1] * 10 / n[2])
+        if (tenth > shown) {
+          shown = tenth
+          printf "%s: %d/%d steps, %d min\n", label, n[1], n[2], (systime() - start) / 60 > "/dev/stderr"
+          fflush("/dev/stderr")
+        }
+      }
+      BEGIN { shown = 0; start = systime() }' || status=$?
+  if ((status != 0)); then
+    tail -40 "$log" >&2
+    echo "$label: the build failed after $(((SECONDS - started) / 60)) min; the whole output is in $log" >&2
+    return "$status"
+  fi
+}
+
+# The version of Debian's Qt that the host has, e.g. 6.4.2+dfsg-10, and its upstream part.
+qt_host_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
+
+# Unpacks Debian's own qt6-base source, of the host's version, into the folder $1/src,
+# with Debian's security fixes applied (the rest of its patches are about Debian's own
+# packaging). apt-get source needs the deb-src entry that the install step adds.
+unpack_qt_source() {
+  local work="$1" version
+  version="$(qt_host_version)"
+  if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
+    echo "apt finds no source of qt6-base $version: run scripts/install-deps.sh test" >&2
+    return 1
+  fi
+  (cd "$work" && apt-get source --download-only -qq "qt6-base=$version")
+  dpkg-source --skip-patches -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
+  local fix
+  while read -r fix; do
+    patch -d "$work/src" -p1 -s <"$work/src/debian/patches/$fix"
+  done < <(grep '^cve-' "$work/src/debian/patches/series")
+}
+
+# Debian's emscripten, as Qt for WebAssembly looks for an Emscripten SDK: a small
+# stand-in SDK folder under $1 (a one-line .emscripten and links to Debian's em* tools),
+# EMSDK pointing at it, emscripten's tools finding Debian's Node modules.
+# Sets EMSCRIPTEN_TOOLCHAIN to Debian's CMake toolchain file.
+use_debian_emscripten() {
+  local sdk="$1/emsdk-debian" tool
+  mkdir -p "$sdk/upstream/emscripten"
+  echo "EMSCRIPTEN_ROOT = 'upstream/emscripten'" >"$sdk/.emscripten"
+  for tool in /usr/bin/em*; do
+    ln -sfn "$tool" "$sdk/upstream/emscripten/$(basename "$tool")"
+  done
+  ln -sfn /usr/share/emscripten/cmake "$sdk/upstream/emscripten/cmake"
+  export EMSDK="$sdk"
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds Qt's base module for WebAssembly once, from Debian's own qt6-base source (the
+# version the Linux build uses) with Debian's emscripten and the host's Qt tools, and
+# installs it into a cache folder outside the checkout, next to Qt for Windows. A later
+# call finds it there and does nothing. Prints the folder on its last line; progress
+# (steps done of all, elapsed minutes) goes to stderr while it builds.
+#
+#   TURMLABOR_WASM_QT   where Qt for WebAssembly goes
+#                       (default ~/.cache/turmlabor/qt-<version>-wasm-<recipe>)
+#
+# The first build takes 20-30 minutes on two cores (about 1,000 steps); the installed
+# Qt is about 60 MB.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
+
+# Bump when the configuration below changes, so an older cached Qt is not reused.
+recipe=1
+host_version="$(qt_host_version)"
+upstream="${host_version%%+*}"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
+prefix="${TURMLABOR_WASM_QT:-$cache/qt-$upstream-wasm-$recipe}"
+if [[ -f "$prefix/.turmlabor-complete" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
+use_debian_emscripten "$cache"
+work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wasm-qt.XXXXXX")"
+log="$cache/qt-wasm-build.log"
+trap 'rm -rf "$work"' EXIT
+echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores; log: $log)" >&2
+unpack_qt_source "$work"
+
+# Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
+# third-party libraries. Asyncify lets a modal message run its own event loop in the
+# browser. OpenGL stays: the browser backend draws through WebGL.
+off=(
+  pkg_config thread
+  system_doubleconversion system_freetype system_harfbuzz system_jpeg system_libb2
+  system_pcre2 system_png system_proxies system_sqlite system_textmarkdownreader
+  system_zlib
+  network sql xml dbus concurrent printsupport testlib
+  jpeg gif icu zstd glib vulkan
+)
+features=()
+for f in "${off[@]}"; do
+  features+=("-DFEATURE_$f=OFF")
+done
+
+cmake -S "$work/src" -B "$work/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \
+  -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
+  -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1 \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+  -DBUILD_SHARED_LIBS=OFF \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  "${features[@]}" >"$log" 2>&1 || {
+  tail -40 "$log" >&2
+  exit 1
+}
+build_with_progress "Qt for WebAssembly" "$work/build" "$log.build"
+cat "$log.build" >>"$log" && rm -f "$log.build"
+rm -rf "$prefix"
+cmake --install "$work/build" >>"$log"
+touch "$prefix/.turmlabor-complete"
+echo "$prefix"
