@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStringList>
@@ -79,6 +80,23 @@ private:
     std::function<void()> m_work;
 };
 
+// Where Qt's own German texts are: the system's, or in the browser inside the program.
+QString qtTextsFolder() {
+#ifdef Q_OS_WASM
+    return QStringLiteral(":/web");
+#else
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+}
+
+// A browser offers the program none of its fonts: it brings the one it draws with.
+void addBundledFonts() {
+#ifdef Q_OS_WASM
+    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/web/") + QLatin1String(file));
+#endif
+}
+
 } // namespace
 
 Program::Program()
@@ -119,6 +137,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     for (const QString& message : std::as_const(heldMessages()))
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages().clear();
+    addBundledFonts();
     // The class part of WM_CLASS on X11.
     QApplication::setApplicationName(QStringLiteral("Turmlabor"));
     // Lets the desktop match the windows to the installed desktop entry and its icon.
@@ -128,7 +147,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     // field's editing menu), where the German translation is installed.
     auto* qtTexts = new QTranslator(app.get());
     if (qtTexts->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                      qtTextsFolder()))
         QApplication::installTranslator(qtTexts);
     return app;
 }

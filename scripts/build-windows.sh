@@ -13,7 +13,6 @@ source "$root/scripts/lib/common.sh"
 out="${TURMLABOR_BUILD_DIR:-$root/build-windows}"
 qt="$("$root/scripts/cross-qt.sh" | tail -n 1)"
 mkdir -p "$out"
-triple=x86_64-w64-mingw32
 
 settings=()
 for name in TURMLABOR_MAKER TURMLABOR_MAKER_LINE TURMLABOR_WEB_ADDRESS; do
@@ -36,64 +35,11 @@ cmake --build "$out/cmake" -j "$(nproc)"
 read_build_facts "$out/cmake"
 release="$TURMLABOR_RELEASE"
 
-# The folder: the program, the plugins it loads, Qt's German texts, and every DLL
-# that any of them imports, found by walking the import tables until only Windows'
-# own system DLLs are left.
+# The folder that runs on a bare Windows, as CMake lays it out (the program, the plugins,
+# Qt's German texts and every DLL they import), stripped.
 app="$out/Turmlabor"
 rm -rf "$app"
-mkdir -p "$app/platforms" "$app/styles" "$app/translations"
-x86_64-w64-mingw32-strip -o "$app/Turmlabor.exe" "$out/cmake/app/Turmlabor.exe"
-x86_64-w64-mingw32-strip -o "$app/Turmlabor-Beamer.exe" "$out/cmake/app/Turmlabor-Beamer.exe"
-cp "$qt/plugins/platforms/qwindows.dll" "$app/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$app/styles/"
-cp /usr/share/qt6/translations/qtbase_de.qm "$app/translations/"
-printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$app/qt.conf"
-
-gcc_runtime="$(dirname "$("$triple-g++-posix" -print-libgcc-file-name)")"
-search=("$qt/bin" "$gcc_runtime" "/usr/$triple/lib" "/usr/$triple/bin")
-# Windows' own DLLs, present on every Windows from 10 on.
-system_dlls=" advapi32 authz bcrypt comctl32 comdlg32 crypt32 d3d11 d3d12 d3d9 dwmapi dwrite
-  dxgi gdi32 imm32 kernel32 msvcrt mpr netapi32 ntdll ole32 oleaut32 rpcrt4 secur32 setupapi
-  shcore shell32 shlwapi user32 userenv uxtheme version winmm winspool.drv ws2_32 wtsapi32 "
-
-imports_of() {
-  "$triple-objdump" -p "$1" | sed -n 's/^\s*DLL Name: //p' | tr -d '\r'
-}
-find_dll() {
-  local dir
-  for dir in "${search[@]}"; do
-    local hit
-    hit="$(find "$dir" -maxdepth 1 -iname "$1" -print -quit 2>/dev/null)"
-    if [[ -n "$hit" ]]; then
-      echo "$hit"
-      return 0
-    fi
-  done
-  return 1
-}
-queue=("$app/Turmlabor.exe" "$app/Turmlabor-Beamer.exe" "$app/platforms/qwindows.dll" "$app/styles/qwindowsvistastyle.dll")
-missing=()
-while ((${#queue[@]})); do
-  file="${queue[0]}"
-  queue=("${queue[@]:1}")
-  while read -r dll; do
-    lower="${dll,,}"
-    [[ -e "$app/$lower" || -e "$app/$dll" ]] && continue
-    if found="$(find_dll "$dll")"; then
-      cp "$found" "$app/$dll"
-      queue+=("$app/$dll")
-    elif [[ "$system_dlls" == *" ${lower%.dll} "* || "$lower" == api-ms-win-* ]]; then
-      continue
-    else
-      missing+=("$dll (imported by ${file#"$app/"})")
-    fi
-  done < <(imports_of "$file")
-done
-if ((${#missing[@]})); then
-  printf 'Not found and not a Windows system DLL: %s\n' "${missing[@]}" >&2
-  exit 1
-fi
-find "$app" -name '*.dll' -exec "$triple-strip" --strip-unneeded {} +
+cmake --install "$out/cmake" --prefix "$app" --strip >/dev/null
 
 # The portable zip: the folder as it is.
 zip_file="$out/Turmlabor-$release-portable.zip"

@@ -2,6 +2,7 @@
 # Installs what Turmlabor needs on Debian 12, for one purpose:
 #   install-deps.sh run       building and running the program (the run command)
 #   install-deps.sh package   that, and building the Debian package
+#   install-deps.sh web       building the browser version (Qt's source, emscripten)
 #   install-deps.sh test      everything the test command needs (the default)
 # Idempotent: packages that are already there are left alone, and apt is only asked
 # when something is missing.
@@ -14,6 +15,11 @@ run=(
   fonts-liberation qt6-translations-l10n
 )
 package=(dpkg-dev fakeroot)
+# The browser version: Qt built from Debian's source with Debian's emscripten.
+web=(
+  g++ cmake ninja-build perl patch dpkg-dev qt6-base-dev qt6-base-dev-tools
+  fonts-liberation qt6-translations-l10n emscripten python3
+)
 test=(
   pkg-config xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core lintian desktop-file-utils appstream
@@ -26,14 +32,18 @@ test=(
   ninja-build perl patch nsis wine wine64 openbox fonts-freefont-ttf
   # A real screen reader with speech that goes nowhere: Orca, speech-dispatcher, eSpeak NG.
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
+  # The browser version, and the browsers it is tested in (driven by puppeteer-core
+  # from npm, which downloads no browser of its own).
+  emscripten chromium firefox-esr nodejs
 )
 
 case "${1:-test}" in
   run) packages=("${run[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
+  web) packages=("${web[@]}") ;;
   test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
   *)
-    echo "usage: $0 [run|package|test]" >&2
+    echo "usage: $0 [run|package|web|test]" >&2
     exit 2
     ;;
 esac
@@ -41,7 +51,7 @@ esac
 # The Windows build compiles Debian's own Qt source, which apt fetches from a deb-src
 # entry for the suite the host's Qt comes from.
 needs_qt_source=false
-[[ "${1:-test}" == test ]] && needs_qt_source=true
+[[ "${1:-test}" == test || "${1:-}" == web ]] && needs_qt_source=true
 
 missing=()
 for p in "${packages[@]}"; do

@@ -284,7 +284,7 @@ void THauptForm::EdFeldChange(QObject*) {
 void THauptForm::MenueOptionenClick(QObject*) {
     if (!m_optionsWindow)
         return;
-    m_optionsWindow->show();
+    showAsDesigned(m_optionsWindow);
     m_optionsWindow->raise();
     m_optionsWindow->activateWindow();
 }

@@ -85,7 +85,7 @@ QWidget* dialogOwner() {
 
 void TForm::showModal() {
     setWindowModality(Qt::ApplicationModal);
-    show();
+    showAsDesigned(this);
     raise();
     activateWindow();
     QEventLoop loop;

@@ -51,6 +51,12 @@ private:
     QEventLoop* m_modalLoop = nullptr;
 };
 
+// Shows a window at its designed size and place. QWidget::show() asks the platform for
+// the default state, and in the browser that is full screen for every window.
+inline void showAsDesigned(QWidget* window) {
+    window->showNormal();
+}
+
 // Moves a top-level window so that its frame stands in the middle of the primary
 // screen's available area.
 void centreOnScreen(QWidget* window);

@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,8 +207,21 @@ QString messageDisplayText(const QString& text) {
 }
 
 void MessageDlg(const QString& text, MsgDlgType type) {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     // The message belongs to the window it answers: a window manager keeps the two
     // together, so the message cannot be minimised or hidden on its own.
     MessageDialog dialog(text, type, dialogOwner());
-    dialog.exec();
+    // A loop of its own rather than exec(), which shows the dialog through show(): full
+    // screen in the browser.
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    showAsDesigned(&dialog);
+    if (dialog.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    // The keyboard goes back where it was, as a window system would give it back; the
+    // browser leaves it nowhere until the next click.
+    if (focused) {
+        focused->activateWindow();
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }

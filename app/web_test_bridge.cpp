@@ -1,0 +1,116 @@
+// In the browser's test build only: tells the page what a user sees, for the browser
+// tests to read (window.turmlaborState, a JSON text, renewed every 100 ms): the windows
+// shown with their places and their named controls' places (to click), the stack
+// column's count and the texts of its occupied rows, the open message's caption and
+// text, an open popup menu's items, and where the keyboard is.
+
+#include "stack/haupt_form.h"
+#include "stack/stack_column.h"
+#include "toolkit/string_align_grid.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <emscripten/val.h>
+
+namespace {
+
+QJsonArray rectOf(QRect r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+// Every visible control with a name, and the menu bar's items, in screen coordinates.
+QJsonObject controlsOf(const QWidget* window) {
+    QJsonObject controls;
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->accessibleName().isEmpty())
+            continue;
+        controls.insert(child->accessibleName(),
+                        rectOf(QRect(child->mapToGlobal(QPoint(0, 0)), child->size())));
+    }
+    if (const auto* bar = window->findChild<QMenuBar*>()) {
+        for (QAction* item : bar->actions()) {
+            const QRect r = bar->actionGeometry(item);
+            controls.insert(QStringLiteral("Menü ") + QString(item->text()).remove(u'&'),
+                            rectOf(QRect(bar->mapToGlobal(r.topLeft()), r.size())));
+        }
+    }
+    return controls;
+}
+
+QJsonObject placeOf(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {{"title", window->windowTitle()},
+            {"controls", controlsOf(window)},
+            {"x", inner.x()},
+            {"y", inner.y()},
+            {"width", inner.width()},
+            {"height", inner.height()},
+            {"frameX", frame.x()},
+            {"frameY", frame.y()},
+            {"fullScreen", window->isFullScreen()}};
+}
+
+QJsonObject column() {
+    QJsonObject result;
+    if (!HauptForm)
+        return result;
+    const qint32 anzahl = HauptForm->anzahl();
+    const TStringAlignGrid* grid = HauptForm->GridStapel;
+    QJsonArray rows;
+    // The top element first; a few are enough for a test.
+    const int first = stack::topRow(anzahl);
+    for (int row = first; anzahl > 0 && row < std::min(grid->rowCount(), first + 20); ++row)
+        rows.append(grid->cell(0, row));
+    result.insert("anzahl", anzahl);
+    result.insert("visible", grid->isVisible());
+    result.insert("elements", rows);
+    return result;
+}
+
+QString state() {
+    QJsonArray windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow() && !window->windowTitle().isEmpty())
+            windows.append(placeOf(window));
+    QJsonObject message;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        message.insert("caption", modal->windowTitle());
+        if (auto* text = modal->findChild<QWidget*>(QStringLiteral("text")))
+            message.insert("text", text->accessibleName());
+    }
+    QJsonArray popup;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* item : menu->actions())
+            popup.append(QString(item->text()).remove(u'&'));
+    const QWidget* focus = QApplication::focusWidget();
+    QJsonObject all{{"windows", windows},
+                    {"column", column()},
+                    {"message", message},
+                    {"popup", popup},
+                    {"focus", focus ? focus->accessibleName() : QString()},
+                    {"activeWindow", QApplication::activeWindow()
+                                         ? QApplication::activeWindow()->windowTitle()
+                                         : QString()}};
+    return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
+}
+
+// Starts with the application object and lives as long as it.
+void startReporting() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        emscripten::val::global("window").set("turmlaborState", state().toStdString());
+    });
+    timer->start(100);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startReporting)

@@ -1,0 +1,59 @@
+# The folder that runs on a bare Windows, as `cmake --install` lays it out: the program
+# and the projector launcher, the plugins Qt loads, Qt's German texts, and every DLL that
+# any of them imports, found by CMake's runtime-dependency resolution until only
+# Windows' own DLLs are left. scripts/build-windows.sh zips it and builds the setup.
+
+set(_qt "${QT6_INSTALL_PREFIX}")
+install(TARGETS turmlabor projector_launcher RUNTIME DESTINATION .)
+install(FILES "${_qt}/plugins/platforms/qwindows.dll" DESTINATION platforms)
+install(FILES "${_qt}/plugins/styles/qwindowsvistastyle.dll" DESTINATION styles)
+# Qt's German texts for its own menus: the host's, the same Qt version.
+install(FILES /usr/share/qt6/translations/qtbase_de.qm DESTINATION translations)
+file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/windows/qt.conf"
+     CONTENT "[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n")
+install(FILES "${PROJECT_BINARY_DIR}/windows/qt.conf" DESTINATION .)
+
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+                OUTPUT_VARIABLE _libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(_gcc_runtime "${_libgcc}" DIRECTORY)
+find_program(TURMLABOR_MINGW_OBJDUMP ${TURMLABOR_MINGW_TRIPLE}-objdump REQUIRED)
+find_program(TURMLABOR_MINGW_STRIP ${TURMLABOR_MINGW_TRIPLE}-strip REQUIRED)
+# Windows' own DLLs, on every Windows from 10 on: never shipped.
+set(_system_dlls advapi32 authz bcrypt comctl32 comdlg32 crypt32 d3d11 d3d12 d3d9 dwmapi
+    dwrite dxgi gdi32 imm32 kernel32 msvcrt mpr netapi32 ntdll ole32 oleaut32 rpcrt4 secur32
+    setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm winspool ws2_32
+    wtsapi32)
+
+install(CODE "
+  set(_system_dlls ${_system_dlls})
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${TURMLABOR_MINGW_OBJDUMP}\")
+  file(GET_RUNTIME_DEPENDENCIES
+    EXECUTABLES \"$<TARGET_FILE:turmlabor>\" \"$<TARGET_FILE:projector_launcher>\"
+    MODULES \"${_qt}/plugins/platforms/qwindows.dll\" \"${_qt}/plugins/styles/qwindowsvistastyle.dll\"
+    DIRECTORIES \"${_qt}/bin\" \"${_gcc_runtime}\" \"/usr/${TURMLABOR_MINGW_TRIPLE}/lib\"
+                \"/usr/${TURMLABOR_MINGW_TRIPLE}/bin\"
+    PRE_EXCLUDE_REGEXES \"^api-ms-win-\" \"^ext-ms-\"
+    RESOLVED_DEPENDENCIES_VAR _found
+    UNRESOLVED_DEPENDENCIES_VAR _unfound)
+  set(_missing)
+  foreach(_dll IN LISTS _unfound)
+    string(TOLOWER \"\${_dll}\" _name)
+    string(REGEX REPLACE \"\\\\.(dll|drv)$\" \"\" _name \"\${_name}\")
+    if(NOT _name IN_LIST _system_dlls)
+      list(APPEND _missing \"\${_dll}\")
+    endif()
+  endforeach()
+  if(_missing)
+    message(FATAL_ERROR \"Not found and not a Windows system DLL: \${_missing}\")
+  endif()
+  file(INSTALL \${_found} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(_dll IN LISTS _found)
+      get_filename_component(_name \"\${_dll}\" NAME)
+      execute_process(COMMAND \"${TURMLABOR_MINGW_STRIP}\" --strip-unneeded
+                              \"\${CMAKE_INSTALL_PREFIX}/\${_name}\")
+    endforeach()
+  endif()
+")

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds Turmlabor for the browser with the Qt for WebAssembly that scripts/wasm-qt.sh
+# builds once, into a folder of static files that any web server can serve from any
+# address, also a sub-path (relative addresses only; nothing runs on the server):
+#   - Turmlabor-web/                  index.html, the page's script, Qt's loader,
+#                                     turmlabor.js, turmlabor.wasm, the icon
+#   - Turmlabor-<version>-web.zip     that folder, zipped
+# Output: $TURMLABOR_BUILD_DIR (default build-web/).
+#   scripts/build-web.sh [--test]     --test: with the bridge that reports to the page
+#                                     what a user sees (for the browser tests only)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
+bridge=OFF
+if [[ "${1:-}" == --test ]]; then
+  bridge=ON
+fi
+out="${TURMLABOR_BUILD_DIR:-$root/build-web}"
+qt="$("$root/scripts/wasm-qt.sh" | tail -n 1)"
+use_debian_emscripten "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
+mkdir -p "$out"
+
+"$qt/bin/qt-cmake" -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DTURMLABOR_WERROR="$(werror_setting)" -DTURMLABOR_WEB_TEST_BRIDGE="$bridge" \
+  >"$out/configure.log" 2>&1 || {
+  cat "$out/configure.log"
+  exit 1
+}
+cmake --build "$out/cmake" -j "$(nproc)" --target turmlabor
+read_build_facts "$out/cmake"
+
+site="$out/Turmlabor-web"
+rm -rf "$site"
+mkdir -p "$site"
+cp "$root/data/web/index.html" "$root/data/web/turmlabor-page.js" "$site/"
+cp "$out/cmake/app/qtloader.js" "$out/cmake/app/turmlabor.js" "$out/cmake/app/turmlabor.wasm" \
+  "$site/"
+cp "$root/data/icons/turmlabor-64.png" "$site/"
+
+zip_file="$out/Turmlabor-$TURMLABOR_RELEASE-web.zip"
+rm -f "$zip_file"
+(cd "$out" && cmake -E tar cf "$zip_file" --format=zip Turmlabor-web)
+echo "Browser version: $site"
+echo "Zip:             $zip_file"

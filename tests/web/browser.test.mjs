@@ -1,0 +1,223 @@
+// The browser version as a student uses it, in the system's Chromium and Firefox ESR
+// (real windows in the X server the test command gives it, not headless), served from
+// a sub-path as a school's web server would. What a user sees is read from the test
+// build's report (window.turmlaborState): the windows and their places, the column,
+// the open message, the popup menu, where the keyboard is.
+//   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const site = process.env.TURMLABOR_WEB_SITE;
+const shots = process.env.TURMLABOR_WEB_SCREENSHOTS || os.tmpdir();
+const subPath = "/informatik/turmlabor/";
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
+                ".wasm": "application/wasm", ".png": "image/png" };
+
+// A static file server on this computer only, the site under a sub-path.
+function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    if (!url.pathname.startsWith(subPath)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const name = url.pathname.slice(subPath.length) || "index.html";
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const browsers = {
+  chromium: () => puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: false,
+    defaultViewport: { width: 1000, height: 700 },
+    args: ["--no-sandbox", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--disable-quic",
+           "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1000,800"],
+  }),
+  firefox: () => puppeteer.launch({
+    browser: "firefox",
+    executablePath: "/usr/bin/firefox-esr",
+    headless: false,
+    defaultViewport: { width: 1000, height: 700 },
+    extraPrefsFirefox: { "webgl.force-enabled": true, "browser.shell.checkDefaultBrowser": false },
+  }),
+};
+
+async function state(page) {
+  const text = await page.evaluate(() => window.turmlaborState || "");
+  return text ? JSON.parse(text) : null;
+}
+
+// Waits until the program's report satisfies `check`; returns that report.
+async function until(page, what, check, seconds = 20) {
+  const deadline = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < deadline) {
+    last = await state(page);
+    if (last && check(last))
+      return last;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.fail(`${what}: not seen within ${seconds} s; last report: ${JSON.stringify(last)}`);
+}
+
+function windowNamed(s, title) {
+  return s.windows.find((w) => w.title === title);
+}
+
+function controlOf(s, name) {
+  for (const w of s.windows)
+    if (w.controls && w.controls[name])
+      return w.controls[name];
+  assert.fail(`no control named ${name} in ${JSON.stringify(s.windows.map((w) => w.title))}`);
+}
+
+async function click(page, name, button = "left") {
+  const [x, y, w, h] = controlOf(await state(page), name);
+  await page.mouse.click(x + w / 2, y + h / 2, { button });
+}
+
+// Types text as key presses; letters beyond a US keyboard (ö, ß) as the key events a
+// German keyboard sends.
+async function type(page, browserName, text) {
+  for (const c of text) {
+    if (/^[\x20-\x7e]$/.test(c) || browserName === "firefox") {
+      await page.keyboard.type(c);
+    } else {
+      const cdp = await page.createCDPSession();
+      for (const type of ["keyDown", "keyUp"])
+        await cdp.send("Input.dispatchKeyEvent", { type, key: c, text: type === "keyDown" ? c : undefined,
+                                                   unmodifiedText: c });
+      await cdp.detach();
+    }
+  }
+}
+
+async function screenshot(page, browserName, name) {
+  await page.screenshot({ path: path.join(shots, `web-${browserName}-${name}.png`) });
+}
+
+for (const [browserName, launch] of Object.entries(browsers)) {
+  describe(`Turmlabor in ${browserName}`, { concurrency: false }, () => {
+    let server, browser, page;
+    before(async () => {
+      server = await serve();
+      browser = await launch();
+      page = (await browser.pages())[0] || (await browser.newPage());
+      await page.goto(`http://127.0.0.1:${server.address().port}${subPath}`);
+    });
+    after(async () => {
+      await browser?.close();
+      server?.close();
+    });
+
+    test("the page loads and the main window shows at its designed size", async () => {
+      assert.equal(await page.title(), "Turmlabor – Demonstration des Stapels");
+      const s = await until(page, "the main window", (s) => windowNamed(s, "Turmlabor - Demonstration"), 60);
+      const main = windowNamed(s, "Turmlabor - Demonstration");
+      assert.equal(main.fullScreen, false);
+      assert.equal(main.width, 255);
+      assert.ok(main.height > 307 && main.height < 340, `height ${main.height}`);
+      assert.equal(windowNamed(s, "Optionen"), undefined);
+      assert.equal(s.focus, "Eintrag");
+      await screenshot(page, browserName, "main");
+    });
+
+    test("Erzeugen, Push with umlauts, Top, and the keyboard back in the field", async () => {
+      await click(page, "Erzeugen");
+      await until(page, "the column", (s) => s.column.visible);
+      await click(page, "Eintrag");
+      await type(page, browserName, "Größe");
+      await click(page, "Push");
+      await until(page, "the pushed element", (s) => s.column.elements[0] === "\"Größe\"");
+      await click(page, "Top");
+      const s = await until(page, "Top's message", (s) => s.message.caption);
+      assert.equal(s.message.caption, "Information");
+      assert.equal(s.message.text, "Folgender Eintrag steht ganz oben:\n\n\"Größe\"");
+      await screenshot(page, browserName, "message");
+      await page.keyboard.press("Enter");
+      await until(page, "the message closed", (s) => !s.message.caption);
+      // Typed at once, without a click: the keyboard is back in the entry field.
+      await until(page, "the focus back", (s) => s.focus === "Eintrag");
+      await type(page, browserName, "7");
+      await click(page, "Push");
+      await until(page, "7 pushed", (s) => s.column.elements[0] === "\"7\"" && s.column.anzahl === 2);
+    });
+
+    test("Pop and Leer answer in their messages", async () => {
+      await click(page, "Pop");
+      let s = await until(page, "Pop's message", (s) => s.message.caption);
+      assert.equal(s.message.text, "Folgender Eintrag wurde entnommen:\n\n\"7\"");
+      await page.keyboard.press("Escape");
+      s = await until(page, "the message closed", (s) => !s.message.caption);
+      assert.equal(s.column.anzahl, 1);
+      await click(page, "Leer");
+      s = await until(page, "Leer's message", (s) => s.message.caption);
+      assert.equal(s.message.text, "Rückgabewert FALSE:\nDer Stapel ist nicht leer!");
+      await page.keyboard.press("Enter");
+      await until(page, "the message closed", (s) => !s.message.caption);
+    });
+
+    test("the options window: its size, quoting off, numbers only", async () => {
+      await click(page, "Menü Optionen");
+      let s = await until(page, "the options window", (s) => windowNamed(s, "Optionen"));
+      const options = windowNamed(s, "Optionen");
+      assert.equal(options.fullScreen, false);
+      assert.deepEqual([options.width, options.height], [203, 211]);
+      await screenshot(page, browserName, "options");
+      await click(page, "Anführungszeichen um Inhalte");
+      await until(page, "the quotes removed", (s) => s.column.elements[0] === "Größe");
+      await click(page, "Eintrag");
+      await type(page, browserName, "a1b2");
+      await click(page, "Push");
+      await until(page, "a1b2 pushed", (s) => s.column.elements[0] === "a1b2");
+      await click(page, "nur Zahleneingabe möglich");
+      s = await until(page, "the numbers kept", (s) => s.column.elements[0] === "12");
+      assert.equal(s.column.elements[1], "");
+      await click(page, "Schließen");
+      await until(page, "the options window closed", (s) => !windowNamed(s, "Optionen"));
+    });
+
+    test("the info window", async () => {
+      await click(page, "Menü Info");
+      const s = await until(page, "the info window", (s) => windowNamed(s, "Info"));
+      const info = windowNamed(s, "Info");
+      assert.equal(info.fullScreen, false);
+      assert.deepEqual([info.width, info.height], [306, 200]);
+      await screenshot(page, browserName, "info");
+      await page.keyboard.press("s");
+      await until(page, "the info window closed", (s) => !windowNamed(s, "Info"));
+    });
+
+    test("the right-click menu", async () => {
+      await click(page, "Prozeduren und Funktionen ", "right");
+      const s = await until(page, "the popup menu", (s) => s.popup.length > 0);
+      assert.deepEqual(s.popup, ["Neu beginnen", "Optionen", "Info", "Beenden"]);
+      await page.keyboard.press("Escape");
+      await until(page, "the popup closed", (s) => s.popup.length === 0);
+    });
+
+    test("Programmende shows the end page", async () => {
+      await click(page, "Programmende");
+      await page.waitForFunction(() => !document.getElementById("turmlabor-ended").hidden,
+                                 { timeout: 20000 });
+      const text = await page.$eval("#turmlabor-ended h1", (e) => e.textContent);
+      assert.equal(text, "Turmlabor wurde beendet");
+      await screenshot(page, browserName, "ended");
+    });
+  });
+}
