@@ -3,83 +3,68 @@
 #include "toolkit/form.h"
 #include "toolkit/form_font.h"
 #include "toolkit/long_text.h"
+#include "toolkit/shown_text.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QPointer>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-// Offers a line break inside long runs without blanks, so a long word wraps at the
-// dialog's width instead of being cut off. Only the shown text changes.
-QString withBreakOpportunities(const QString& text) {
-    constexpr int kRun = 30;
-    QString result;
-    result.reserve(text.size() + text.size() / kRun);
-    int run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (run >= kRun && !c.isLowSurrogate() && !c.isMark()) {
-            result.append(QChar(0x200B));
-            run = 0;
-        }
-        result.append(c);
-        run = c.isSpace() ? 0 : run + 1;
-    }
-    return result;
-}
+// The view for long texts: it lays out only the paragraphs it shows, and what a student
+// copies from it is the message's own text, without what was added for the layout.
+class MessageView : public QPlainTextEdit {
+public:
+    MessageView(const QString& message, QWidget* parent)
+        : QPlainTextEdit(parent), m_shown(message, true) {}
+    void showText() { setPlainText(m_shown.text()); }
 
-// A text view lays out only the paragraphs it shows, but always a whole paragraph: a
-// megabyte-long one would take seconds. So the shown text gets a paragraph break after
-// a blank or break opportunity at least every few thousand characters; where the view
-// wraps there anyway, nothing looks different.
-QString inShortParagraphs(const QString& text) {
-    constexpr qsizetype kParagraph = 4096;
-    QString result;
-    result.reserve(text.size() + text.size() / kParagraph + 1);
-    qsizetype sinceBreak = 0;
-    for (const QChar c : text) {
-        result.append(c);
-        sinceBreak = c == u'\n' ? 0 : sinceBreak + 1;
-        if (sinceBreak >= kParagraph && (c.isSpace() || c == QChar(0x200B))) {
-            result.append(u'\n');
-            sinceBreak = 0;
-        }
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        const QTextCursor cursor = textCursor();
+        auto* data = new QMimeData;
+        data->setText(m_shown.original(cursor.selectionStart(), cursor.selectionEnd()));
+        return data;
     }
-    return result;
-}
+
+private:
+    ShownText m_shown;
+};
 
 // The text part: a label sized to its text, wrapped at half the screen's width, in a
 // scroll area once it is taller than two thirds of the screen. Megabyte-long texts go
 // into a plain text view, which lays out only what it shows.
-QWidget* makeTextPart(QWidget* parent, const QString& shown, const QRect& area) {
+QWidget* makeTextPart(QWidget* parent, const QString& text, const QString& shown,
+                      const QRect& area) {
     const int maxWidth = std::max(200, area.width() / 2);
     const int maxHeight = std::max(100, area.height() * 2 / 3);
     if (shown.size() > kLongTextLength) {
-        auto* view = new QPlainTextEdit(parent);
+        auto* view = new MessageView(text, parent);
         view->setReadOnly(true);
         view->setFocusPolicy(Qt::NoFocus);
         view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         view->setFixedSize(maxWidth, maxHeight); // before the text: one layout, not two
-        view->setPlainText(inShortParagraphs(withBreakOpportunities(shown)));
+        view->showText();
         return view;
     }
-    auto* label = new QLabel(withBreakOpportunities(shown));
+    auto* label = new QLabel(ShownText(text, false).text());
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -124,7 +109,7 @@ public:
         const QString shown = messageDisplayText(text);
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        QWidget* body = makeTextPart(this, shown, area);
+        QWidget* body = makeTextPart(this, text, shown, area);
         body->setObjectName(QStringLiteral("text"));
         body->setAccessibleName(shown.left(kLongTextLength));
 

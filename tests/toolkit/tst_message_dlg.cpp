@@ -4,6 +4,7 @@
 #include "watchdog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 
@@ -139,6 +141,39 @@ private slots:
         shown.remove(QChar(0x200B));
         shown.remove(u'\n');
         QCOMPARE(shown, text);
+    }
+
+    // A student who selects and copies from a long message gets exactly its text: its
+    // own line ends and zero-width spaces, and nothing that was added for the layout.
+    void whatIsCopiedIsTheMessagesOwnText() {
+        QString element;
+        for (int i = 0; i < 2000; ++i)
+            element += QString(i % 37, u'x') + QString::fromUtf8("🙂e\u0301\u200B") +
+                       (i % 3 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+        const QString text = QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n") + element;
+        QString all, tail;
+        SeenDialog seen;
+        whenOpen(seen, [&](QDialog* dialog) {
+            auto* view = dialog->findChild<QPlainTextEdit*>();
+            QVERIFY(view);
+            view->selectAll();
+            view->copy();
+            all = QGuiApplication::clipboard()->text();
+            QTextCursor from = view->textCursor();
+            from.setPosition(view->document()->characterCount() / 2);
+            from.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            view->setTextCursor(from);
+            view->copy();
+            tail = QGuiApplication::clipboard()->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        {
+            Watchdog guard("a long message");
+            MessageDlg(text, MsgDlgType::Information);
+        }
+        QCOMPARE(all, text);
+        QVERIFY(tail.size() > 1000);
+        QVERIFY(text.endsWith(tail));
     }
 
     void aLongMessageScrollsByKeyboardAndStillClosesWithEnter() {
