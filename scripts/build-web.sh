@@ -15,7 +15,7 @@ bridge=OFF
 if [[ "${1:-}" == --test ]]; then
   bridge=ON
 fi
-out="${TURMLABOR_BUILD_DIR:-$root/build-web}"
+out="$(realpath -m "${TURMLABOR_BUILD_DIR:-$root/build-web}")"
 qt="$("$root/scripts/wasm-qt.sh" | tail -n 1)"
 use_debian_emscripten "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
 mkdir -p "$out"

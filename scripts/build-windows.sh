@@ -10,7 +10,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
-out="${TURMLABOR_BUILD_DIR:-$root/build-windows}"
+out="$(realpath -m "${TURMLABOR_BUILD_DIR:-$root/build-windows}")"
 qt="$("$root/scripts/cross-qt.sh" | tail -n 1)"
 mkdir -p "$out"
 

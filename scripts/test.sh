@@ -3,8 +3,9 @@
 # offscreen platform, end-to-end tests in a virtual X server (also as a screen reader
 # reads the program), the package checks; then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for 30 seconds, and
-# the Windows build under Wine (its Qt for Windows is built once, 35-45 minutes, and
-# kept in ~/.cache/turmlabor).
+# the Windows build under Wine (its Qt for Windows is built once, 25-45 minutes, and
+# kept in ~/.cache/turmlabor), and the browser version in Chromium and Firefox ESR (its Qt
+# for WebAssembly likewise, 20-30 minutes).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
@@ -23,3 +24,5 @@ TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$TURMLABOR_SAMPLE_MAKER" \
   TURMLABOR_MAKER_LINE="$TURMLABOR_SAMPLE_MAKER_LINE" TURMLABOR_WEB_ADDRESS=example.org \
   "$root/scripts/build-windows.sh"
 "$root/tests/windows-build/run.sh" "$windows_build"
+echo "== the browser version in Chromium and Firefox ESR"
+"$root/tests/web/run.sh" "$root/build-web-test"

@@ -24,16 +24,31 @@ set(_system_dlls advapi32 authz bcrypt comctl32 comdlg32 crypt32 d3d11 d3d12 d3d
     setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm winspool ws2_32
     wtsapi32)
 
+# Windows names DLLs without regard to case, and CMake's resolution looks them up in
+# lower case: on Linux it finds them through links in lower case to the real files.
 install(CODE "
   set(_system_dlls ${_system_dlls})
+  set(_lookup \"${PROJECT_BINARY_DIR}/windows/dll-lookup\")
+  file(REMOVE_RECURSE \"\${_lookup}\")
+  file(MAKE_DIRECTORY \"\${_lookup}\")
+  foreach(_dir \"${_qt}/bin\" \"${_gcc_runtime}\" \"/usr/${TURMLABOR_MINGW_TRIPLE}/lib\"
+               \"/usr/${TURMLABOR_MINGW_TRIPLE}/bin\")
+    file(GLOB _dlls \"\${_dir}/*.dll\")
+    foreach(_dll IN LISTS _dlls)
+      get_filename_component(_name \"\${_dll}\" NAME)
+      string(TOLOWER \"\${_name}\" _name)
+      if(NOT EXISTS \"\${_lookup}/\${_name}\")
+        file(CREATE_LINK \"\${_dll}\" \"\${_lookup}/\${_name}\" SYMBOLIC)
+      endif()
+    endforeach()
+  endforeach()
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${TURMLABOR_MINGW_OBJDUMP}\")
   file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES \"$<TARGET_FILE:turmlabor>\" \"$<TARGET_FILE:projector_launcher>\"
     MODULES \"${_qt}/plugins/platforms/qwindows.dll\" \"${_qt}/plugins/styles/qwindowsvistastyle.dll\"
-    DIRECTORIES \"${_qt}/bin\" \"${_gcc_runtime}\" \"/usr/${TURMLABOR_MINGW_TRIPLE}/lib\"
-                \"/usr/${TURMLABOR_MINGW_TRIPLE}/bin\"
+    DIRECTORIES \"\${_lookup}\"
     PRE_EXCLUDE_REGEXES \"^api-ms-win-\" \"^ext-ms-\"
     RESOLVED_DEPENDENCIES_VAR _found
     UNRESOLVED_DEPENDENCIES_VAR _unfound)
@@ -41,19 +56,21 @@ install(CODE "
   foreach(_dll IN LISTS _unfound)
     string(TOLOWER \"\${_dll}\" _name)
     string(REGEX REPLACE \"\\\\.(dll|drv)$\" \"\" _name \"\${_name}\")
-    if(NOT _name IN_LIST _system_dlls)
+    list(FIND _system_dlls \"\${_name}\" _at)
+    if(_at LESS 0)
       list(APPEND _missing \"\${_dll}\")
     endif()
   endforeach()
   if(_missing)
     message(FATAL_ERROR \"Not found and not a Windows system DLL: \${_missing}\")
   endif()
-  file(INSTALL \${_found} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
-  if(CMAKE_INSTALL_DO_STRIP)
-    foreach(_dll IN LISTS _found)
+  foreach(_link IN LISTS _found)
+    file(REAL_PATH \"\${_link}\" _dll)
+    file(INSTALL \"\${_dll}\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+    if(CMAKE_INSTALL_DO_STRIP)
       get_filename_component(_name \"\${_dll}\" NAME)
       execute_process(COMMAND \"${TURMLABOR_MINGW_STRIP}\" --strip-unneeded
                               \"\${CMAKE_INSTALL_PREFIX}/\${_name}\")
-    endforeach()
-  endif()
+    endif()
+  endforeach()
 ")

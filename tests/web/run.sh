@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-out="$1"
+out="$(realpath -m "$1")"
 TURMLABOR_BUILD_DIR="$out" "$root/scripts/build-web.sh" --test
 (cd "$here" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 mkdir -p "$out/screenshots"
