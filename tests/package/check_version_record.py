@@ -42,10 +42,28 @@ numbers = [int(n) for n in record.split(".")]
 if [fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF,
         fixed.FileVersionLS >> 16, fixed.FileVersionLS & 0xFFFF] != numbers:
     failures.append("FILEVERSION numbers")
-icons = [e for e in pe.DIRECTORY_ENTRY_RESOURCE.entries
-         if e.id == pefile.RESOURCE_TYPE["RT_GROUP_ICON"]]
-if not icons:
-    failures.append("no icon")
+def resources(kind):
+    return [entry for e in pe.DIRECTORY_ENTRY_RESOURCE.entries
+            if e.id == pefile.RESOURCE_TYPE[kind] for entry in e.directory.entries]
+
+
+# Qt gives each window class the icon named IDI_ICON1.
+icon_names = [e.name.string.decode() for e in resources("RT_GROUP_ICON") if e.name]
+if icon_names != ["IDI_ICON1"]:
+    failures.append(f"the icon is not named IDI_ICON1: {icon_names!r}")
+
+# The manifest: Windows 10 and 11, per-monitor DPI awareness, common controls 6.
+manifests = [e for e in resources("RT_MANIFEST") if e.id == 1]
+if not manifests:
+    failures.append("no application manifest")
+else:
+    data = manifests[0].directory.entries[0].data.struct
+    manifest = pe.get_data(data.OffsetToData, data.Size).decode("utf-8")
+    for part in ("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", ">PerMonitorV2<", ">true/pm<",
+                 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
+                 'level="asInvoker"'):
+        if part not in manifest:
+            failures.append(f"the manifest lacks {part}")
 
 for key in ("CompanyName", "LegalCopyright"):
     try:
@@ -57,4 +75,4 @@ for failure in failures:
     print("FAIL:", failure)
 if failures:
     sys.exit(1)
-print("PASS: version record", record, "with German 0407 / code page 1252 and the icon")
+print("PASS: version record", record, "with German 0407 / code page 1252, the icon and the manifest")
