@@ -18,6 +18,9 @@
 #include <cstdlib>
 #include <functional>
 #include <utility>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -40,13 +43,24 @@ QStringList& heldMessages() {
 }
 
 // While the application object connects to the display, a fatal message from Qt means
-// that no display could be reached. Qt would abort with a core dump; the program says
-// what is wrong, in two plain lines, and ends with exit code 1.
+// that no display could be reached (on Windows: that the platform plugin is missing, or a
+// virus scanner took it away). Qt would abort with a core dump; the program says what is
+// wrong and ends with exit code 1. A Windows program has no console to say it on: it
+// shows a message box.
 void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type != QtFatalMsg) {
         heldMessages() << text;
         return;
     }
+#ifdef Q_OS_WIN
+    MessageBoxW(nullptr,
+                L"Turmlabor kann nicht starten: Ein Teil des Programms fehlt "
+                L"(platforms\\qwindows.dll) oder wurde gesperrt, etwa von einem "
+                L"Virenschutzprogramm.\n\nBitte installieren Sie Turmlabor neu oder wenden Sie "
+                L"sich an die Betreuung der Schulrechner.",
+                L"Turmlabor", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    std::_Exit(1);
+#endif
     std::fputs("Turmlabor: Keine grafische Anzeige erreichbar (DISPLAY bzw. WAYLAND_DISPLAY "
                "fehlt oder antwortet nicht).\n"
                "Turmlabor: No graphical display reachable (DISPLAY or WAYLAND_DISPLAY is "

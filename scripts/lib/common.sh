@@ -48,17 +48,17 @@ read_build_facts() {
 build_with_progress() {
   local label="$1" dir="$2" log="$3" started=$SECONDS status=0
   NINJA_STATUS="[%f/%t] " cmake --build "$dir" -j "$(nproc)" 2>&1 | tee "$log" |
-    awk -v label="$label" -v started="$started" '
-      match($0, /^\[[0-9]+\/[0-9]+\]/) {
-        split(substr($0, 2, RLENGTH - 2), n, "/")
-        tenth = int(n[1] * 10 / n[2])
-        if (tenth > shown) {
-          shown = tenth
-          printf "%s: %d/%d steps, %d min\n", label, n[1], n[2], (systime() - start) / 60 > "/dev/stderr"
-          fflush("/dev/stderr")
-        }
-      }
-      BEGIN { shown = 0; start = systime() }' || status=$?
+    {
+      local line done all shown=0
+      while IFS= read -r line; do
+        [[ "$line" =~ ^\[([0-9]+)/([0-9]+)\] ]] || continue
+        done="${BASH_REMATCH[1]}" all="${BASH_REMATCH[2]}"
+        if ((done * 10 / all > shown)); then
+          shown=$((done * 10 / all))
+          echo "$label: $done/$all steps, $(((SECONDS - started) / 60)) min" >&2
+        fi
+      done
+    } || status=$?
   if ((status != 0)); then
     tail -40 "$log" >&2
     echo "$label: the build failed after $(((SECONDS - started) / 60)) min; the whole output is in $log" >&2

@@ -123,6 +123,31 @@ else
   fail "projector launcher: main window width '$width', not 510"
 fi
 
+echo "== 4c. without its platform plugin: a German message box, exit code 1"
+broken="$WINEPREFIX/drive_c/Turmlabor-ohne-Plugin"
+cp -r "$out/Turmlabor" "$broken"
+rm "$broken/platforms/qwindows.dll"
+wine "$broken/Turmlabor.exe" &
+broken_pid=$!
+box=""
+for _ in $(seq 100); do
+  box="$(xdotool search --onlyvisible --name '^Turmlabor$' 2>/dev/null | head -1 || true)"
+  [[ -n "$box" ]] && break
+  sleep 0.2
+done
+if [[ -n "$box" ]]; then
+  import -window root "$shots/wine-no-plugin.png" 2>/dev/null || true
+  xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+  status=0
+  wait "$broken_pid" || status=$?
+  [[ "$status" == 1 ]] && pass "a message box, then exit code 1" || fail "exit code $status, not 1"
+else
+  kill "$broken_pid" 2>/dev/null || true
+  fail "no message box when the platform plugin is missing"
+fi
+rm -rf "$broken"
+wineserver -w
+
 echo "== 5. silent uninstall"
 wine "$program_files/Deinstallieren.exe" /S
 wineserver -w
