@@ -19,6 +19,7 @@
 #include <functional>
 #include <utility>
 #ifdef Q_OS_WIN
+#include <string>
 #include <windows.h>
 #endif
 
@@ -35,6 +36,34 @@ QIcon programIcon() {
         icon.addFile(QStringLiteral(":/icons/turmlabor-%1.png").arg(size), QSize(size, size));
     return icon;
 }
+
+#ifdef Q_OS_WIN
+// A Windows program has no console to say why it cannot start: it shows a message box,
+// and ends with exit code 1.
+[[noreturn]] void sayCannotStart() {
+    MessageBoxW(nullptr,
+                L"Turmlabor kann nicht starten: Ein Teil des Programms fehlt "
+                L"(platforms\\qwindows.dll) oder wurde gesperrt, etwa von einem "
+                L"Virenschutzprogramm.\n\nBitte installieren Sie Turmlabor neu oder wenden Sie "
+                L"sich an die Betreuung der Schulrechner.",
+                L"Turmlabor", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    std::_Exit(1);
+}
+
+// Whether the platform plugin beside the program can be loaded. Without it Qt would
+// show an English message box of its own before the program could say anything.
+bool platformPluginLoads() {
+    wchar_t exe[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring path(exe, length);
+    path = path.substr(0, path.find_last_of(L"\\/")) + L"\\platforms\\qwindows.dll";
+    HMODULE plugin = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!plugin)
+        return false;
+    FreeLibrary(plugin);
+    return true;
+}
+#endif
 
 // Qt's notes while the application object connects to the display; shown once it has.
 QStringList& heldMessages() {
@@ -53,13 +82,7 @@ void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& t
         return;
     }
 #ifdef Q_OS_WIN
-    MessageBoxW(nullptr,
-                L"Turmlabor kann nicht starten: Ein Teil des Programms fehlt "
-                L"(platforms\\qwindows.dll) oder wurde gesperrt, etwa von einem "
-                L"Virenschutzprogramm.\n\nBitte installieren Sie Turmlabor neu oder wenden Sie "
-                L"sich an die Betreuung der Schulrechner.",
-                L"Turmlabor", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    std::_Exit(1);
+    sayCannotStart();
 #endif
     std::fputs("Turmlabor: Keine grafische Anzeige erreichbar (DISPLAY bzw. WAYLAND_DISPLAY "
                "fehlt oder antwortet nicht).\n"
@@ -142,6 +165,10 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     static int argc = 1;
     static char* argv[] = {programName, nullptr};
     useOnlyARunningSessionBus();
+#ifdef Q_OS_WIN
+    if (!platformPluginLoads())
+        sayCannotStart();
+#endif
     std::unique_ptr<QApplication> app;
     {
         const QtMessageHandler previous = qInstallMessageHandler(startUpMessages);
