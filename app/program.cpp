@@ -18,6 +18,11 @@
 #include <cstdlib>
 #include <functional>
 #include <utility>
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+#include <emscripten/val.h>
+#include <string>
+#endif
 #ifdef Q_OS_WIN
 #include <string>
 #include <windows.h>
@@ -126,6 +131,21 @@ QString qtTextsFolder() {
 #endif
 }
 
+// Programmende and Datei › Beenden end the run: in the browser the program's page
+// (data/web/turmlabor-page.js) then shows its end page. Qt's loader itself passes over an
+// end with exit code 0.
+void tellThePageTheEnd([[maybe_unused]] QApplication* app) {
+#ifdef Q_OS_WASM
+    // The event loop of the browser's Qt does not come back from quitting: the end is the
+    // main window's closing, which ends the program everywhere.
+    QObject::connect(app, &QGuiApplication::lastWindowClosed, [] {
+        emscripten::val page = emscripten::val::global("window");
+        if (page["turmlaborEnded"].typeOf().as<std::string>() == "function")
+            page.call<void>("turmlaborEnded");
+    });
+#endif
+}
+
 // A browser offers the program none of its fonts: it brings the one it draws with.
 void addBundledFonts() {
 #ifdef Q_OS_WASM
@@ -159,6 +179,13 @@ QWidget* Program::speakingWindow() const {
     return m_main.get();
 }
 
+int endRun(int exitCode) {
+#ifdef Q_OS_WASM
+    emscripten_force_exit(exitCode);
+#endif
+    return exitCode;
+}
+
 std::unique_ptr<QApplication> startApplication(char* programName) {
     // Qt sees only the program's name: switches such as -platform or -qwindowtitle
     // change nothing.
@@ -179,6 +206,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages().clear();
     addBundledFonts();
+    tellThePageTheEnd(app.get());
     // The class part of WM_CLASS on X11.
     QApplication::setApplicationName(QStringLiteral("Turmlabor"));
     // Lets the desktop match the windows to the installed desktop entry and its icon.

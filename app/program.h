@@ -46,3 +46,8 @@ private:
 // with its name and the German texts of Qt's own menus. Without a reachable
 // display it says so on stderr and ends the process with exit code 1.
 std::unique_ptr<QApplication> startApplication(char* programName);
+
+// Ends the run with the event loop's exit code. In the browser, main() returning ends
+// nothing the page can see: there the run is ended for real, and the page shows that the
+// program has ended.
+int endRun(int exitCode);

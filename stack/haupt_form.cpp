@@ -321,6 +321,6 @@ bool THauptForm::scrollColumnByKey(const QKeyEvent* key) {
 void THauptForm::contextMenuEvent(QContextMenuEvent* event) {
     // Reaches the window from every control that has no menu of its own; the entry field
     // keeps its editing menu.
-    PopupMenu1->popup(event->globalPos());
+    popUpMenu(PopupMenu1, event->globalPos());
     event->accept();
 }

@@ -8,8 +8,11 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -75,6 +78,44 @@ void centreOnScreen(QWidget* window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+#ifdef Q_OS_WASM
+namespace {
+
+// Opens the menu once the right mouse button has been released and that release has
+// reached its receiver.
+class MenuAfterRelease : public QObject {
+public:
+    MenuAfterRelease(QMenu* menu, const QPoint& at) : QObject(menu), m_menu(menu), m_at(at) {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, m_menu, [menu = m_menu, at = m_at] { menu->popup(at); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMenu* m_menu;
+    QPoint m_at;
+};
+
+} // namespace
+#endif
+
+void popUpMenu(QMenu* menu, const QPoint& at) {
+#ifdef Q_OS_WASM
+    if (QGuiApplication::mouseButtons() & Qt::RightButton) {
+        new MenuAfterRelease(menu, at);
+        return;
+    }
+#endif
+    menu->popup(at);
 }
 
 QWidget* dialogOwner() {

@@ -36,6 +36,12 @@
     window.location.reload();
   });
 
+  // Programmende and Datei › Beenden: the program tells the page it has ended.
+  window.turmlaborEnded = function () {
+    show(ended);
+    document.getElementById("turmlabor-restart").focus();
+  };
+
   const loader = QtLoader({
     canvasElements: [canvas],
     showLoader: function (subState) {
@@ -53,8 +59,7 @@
              "um es wieder zu starten.");
         return;
       }
-      show(ended);
-      document.getElementById("turmlabor-restart").focus();
+      window.turmlaborEnded();
     },
     showCanvas: function () {
       show(canvas);

@@ -100,6 +100,7 @@ use_debian_emscripten() {
   done
   ln -sfn /usr/share/emscripten/cmake "$sdk/upstream/emscripten/cmake"
   export EMSDK="$sdk"
+  export EMSCRIPTEN=/usr/share/emscripten # where Debian's toolchain file finds the rest
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 }

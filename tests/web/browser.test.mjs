@@ -91,6 +91,14 @@ async function click(page, name, button = "left") {
   await page.mouse.click(x + w / 2, y + h / 2, { button });
 }
 
+// Clicks into the main window's entry field and waits until its window is active and the
+// field has the keyboard, as a person sees the caret before typing.
+async function clickEntryField(page) {
+  await click(page, "Eintrag");
+  await until(page, "the entry field focused",
+              (s) => s.activeWindow === "Turmlabor - Demonstration" && s.focus === "Eintrag");
+}
+
 // Types text as key presses; letters beyond a US keyboard (ö, ß) as the key events a
 // German keyboard sends.
 async function type(page, browserName, text) {
@@ -140,7 +148,7 @@ for (const [browserName, launch] of Object.entries(browsers)) {
     test("Erzeugen, Push with umlauts, Top, and the keyboard back in the field", async () => {
       await click(page, "Erzeugen");
       await until(page, "the column", (s) => s.column.visible);
-      await click(page, "Eintrag");
+      await clickEntryField(page);
       await type(page, browserName, "Größe");
       await click(page, "Push");
       await until(page, "the pushed element", (s) => s.column.elements[0] === "\"Größe\"");
@@ -181,7 +189,7 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       await screenshot(page, browserName, "options");
       await click(page, "Anführungszeichen um Inhalte");
       await until(page, "the quotes removed", (s) => s.column.elements[0] === "Größe");
-      await click(page, "Eintrag");
+      await clickEntryField(page);
       await type(page, browserName, "a1b2");
       await click(page, "Push");
       await until(page, "a1b2 pushed", (s) => s.column.elements[0] === "a1b2");
@@ -204,7 +212,7 @@ for (const [browserName, launch] of Object.entries(browsers)) {
     });
 
     test("the right-click menu", async () => {
-      await click(page, "Prozeduren und Funktionen ", "right");
+      await click(page, "Eintrag:", "right");
       const s = await until(page, "the popup menu", (s) => s.popup.length > 0);
       assert.deepEqual(s.popup, ["Neu beginnen", "Optionen", "Info", "Beenden"]);
       await page.keyboard.press("Escape");
