@@ -5,8 +5,11 @@
 #   - Turmlabor-<version>-portable.zip    that folder, zipped
 #   - Turmlabor-<version>-setup.exe       the German installer (NSIS)
 # Also builds the unit tests for Windows (run them with tests/windows-build/run.sh).
+#   - SHA256SUMS                          the sums of the zip and the setup
 # Output: $TURMLABOR_BUILD_DIR (default build-windows/). The maker settings come from
 # TURMLABOR_MAKER, TURMLABOR_MAKER_LINE and TURMLABOR_WEB_ADDRESS when they are set.
+# With TURMLABOR_SIGN_PFX and TURMLABOR_SIGN_PASSWORD set, Turmlabor.exe, the projector
+# launcher, the setup and its uninstaller are signed (scripts/sign-windows.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
@@ -40,6 +43,12 @@ release="$TURMLABOR_RELEASE"
 app="$out/Turmlabor"
 rm -rf "$app"
 cmake --install "$out/cmake" --prefix "$app" --strip >/dev/null
+signing=false
+if [[ -n "${TURMLABOR_SIGN_PFX:-}" ]]; then
+  signing=true
+  "$root/scripts/sign-windows.sh" "$app/Turmlabor.exe"
+  "$root/scripts/sign-windows.sh" "$app/Turmlabor-Beamer.exe"
+fi
 
 # The portable zip: the folder as it is.
 zip_file="$out/Turmlabor-$release-portable.zip"
@@ -74,10 +83,18 @@ files="$out/cmake/windows/files.nsh"
   echo "!define SIZE_KB $(du -sk "$app" | cut -f1)"
 } >"$files"
 setup="$out/Turmlabor-$release-setup.exe"
+sign_uninstaller=()
+if $signing; then
+  sign_uninstaller=("-DSIGN=$root/scripts/sign-windows.sh")
+fi
 makensis -V2 -INPUTCHARSET UTF8 \
   "-DSETTINGS=$out/cmake/windows/settings.nsh" "-DFILES=$files" \
-  "-DOUTFILE=$setup" "-DICON=$root/data/icons/turmlabor.ico" \
+  "-DOUTFILE=$setup" "-DICON=$root/data/icons/turmlabor.ico" "${sign_uninstaller[@]}" \
   "$root/data/windows/turmlabor.nsi"
+if $signing; then
+  "$root/scripts/sign-windows.sh" "$setup"
+fi
+(cd "$out" && sha256sum "$(basename "$zip_file")" "$(basename "$setup")" >SHA256SUMS)
 
 echo "Windows program folder: $app"
 echo "Portable zip:           $zip_file"

@@ -18,11 +18,17 @@ echo "== fuzzing the rules"
 "$root/scripts/fuzz.sh" 30
 echo "== Windows: Turmlabor.exe, its unit tests, the installer, under Wine"
 # A maker with umlauts, so the version record and the installer show they carry one.
+# Signed with a throw-away certificate authority, so the signatures can be checked.
 read_build_facts "${TURMLABOR_BUILD_DIR:-$root/build}"
 windows_build="$root/build-windows"
+certificate="$windows_build/test-certificate"
+rm -rf "$certificate"
+"$root/tests/windows-build/make_test_certificate.sh" "$certificate"
 TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$TURMLABOR_SAMPLE_MAKER" \
   TURMLABOR_MAKER_LINE="$TURMLABOR_SAMPLE_MAKER_LINE" TURMLABOR_WEB_ADDRESS=example.org \
+  TURMLABOR_SIGN_PFX="$certificate/signing.pfx" \
+  TURMLABOR_SIGN_PASSWORD="$(cat "$certificate/password.txt")" \
   "$root/scripts/build-windows.sh"
-"$root/tests/windows-build/run.sh" "$windows_build"
+TURMLABOR_TEST_CA="$certificate/ca.pem" "$root/tests/windows-build/run.sh" "$windows_build"
 echo "== the browser version in Chromium and Firefox ESR"
 "$root/tests/web/run.sh" "$root/build-web-test"

@@ -15,6 +15,11 @@ ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
+!ifdef SIGN
+  ; The uninstaller is written inside the setup: signed before it goes in.
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
+
 !include "${SETTINGS}"
 !include "${FILES}"
 !include "MUI2.nsh"

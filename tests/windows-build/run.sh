@@ -86,6 +86,26 @@ else
   fail "version record"
 fi
 
+echo "== 2b. sums and signatures"
+if (cd "$out" && sha256sum --quiet -c SHA256SUMS); then
+  pass "SHA256SUMS matches the zip and the setup"
+else
+  fail "SHA256SUMS does not match"
+fi
+# Signed when the test command gave a throw-away certificate authority.
+verify_signature() {
+  if osslsigncode verify -CAfile "$TURMLABOR_TEST_CA" -in "$1" >/dev/null 2>&1; then
+    pass "signed: $(basename "$1")"
+  else
+    fail "no valid signature: $1"
+  fi
+}
+if [[ -n "${TURMLABOR_TEST_CA:-}" ]]; then
+  verify_signature "$out/Turmlabor/Turmlabor.exe"
+  verify_signature "$out/Turmlabor/Turmlabor-Beamer.exe"
+  verify_signature "$setup"
+fi
+
 echo "== 3. silent install"
 program_files="$WINEPREFIX/drive_c/Program Files/Turmlabor"
 start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
@@ -107,6 +127,9 @@ for field in "DisplayName    REG_SZ    Turmlabor" "DisplayVersion    REG_SZ    $
   grep -qF "$field" <<<"$entry" || fail "uninstall entry lacks: $field"
 done
 grep -q "DisplayName" <<<"$entry" && pass "entry in the list of installed programs"
+if [[ -n "${TURMLABOR_TEST_CA:-}" ]]; then
+  verify_signature "$program_files/Deinstallieren.exe"
+fi
 
 echo "== 4. the installed program, by keyboard alone"
 if "$here/drive_program.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots"; then
