@@ -33,3 +33,10 @@ if command -v Xvfb >/dev/null; then
     DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$build/bench/startup_bench" "$@" "$build/app/turmlabor" "$build/bench/startup_baseline"
 fi
+# The browser version, where its Qt for WebAssembly has been built (scripts/wasm-qt.sh).
+if compgen -G "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor/qt-*-wasm-*/.turmlabor-complete" >/dev/null; then
+  echo "== the browser version, Chromium in Xvfb"
+  "$root/scripts/build-web.sh" >/dev/null
+  (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/bench/web_bench.mjs" "$root/build-web/Turmlabor-web"
+fi
