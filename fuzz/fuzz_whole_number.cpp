@@ -2,8 +2,8 @@
 // own written straight from the rule.
 
 #include "fuzz_input.h"
-#include "stack/stack_column.h"
 #include "options/whole_number.h"
+#include "stack/stack_column.h"
 
 #include <optional>
 
