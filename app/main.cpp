@@ -8,5 +8,5 @@ int main(int, char* argv[]) {
     const auto app = startApplication(argv[0]);
     Program program;
     showAsDesigned(&program.mainWindow());
-    return endRun(QApplication::exec());
+    return QApplication::exec();
 }

@@ -19,7 +19,6 @@
 #include <functional>
 #include <utility>
 #ifdef Q_OS_WASM
-#include <emscripten.h>
 #include <emscripten/val.h>
 #include <string>
 #endif
@@ -56,17 +55,14 @@ QIcon programIcon() {
 }
 
 // Whether the platform plugin beside the program can be loaded. Without it Qt would
-// show an English message box of its own before the program could say anything.
+// show an English message box of its own before the program could say anything. It
+// stays loaded: Qt, which loads it next, finds it there.
 bool platformPluginLoads() {
     wchar_t exe[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
     std::wstring path(exe, length);
     path = path.substr(0, path.find_last_of(L"\\/")) + L"\\platforms\\qwindows.dll";
-    HMODULE plugin = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!plugin)
-        return false;
-    FreeLibrary(plugin);
-    return true;
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) != nullptr;
 }
 #endif
 
@@ -177,13 +173,6 @@ Program::~Program() = default;
 // they tell of the stack, which lives there.
 QWidget* Program::speakingWindow() const {
     return m_main.get();
-}
-
-int endRun(int exitCode) {
-#ifdef Q_OS_WASM
-    emscripten_force_exit(exitCode);
-#endif
-    return exitCode;
 }
 
 std::unique_ptr<QApplication> startApplication(char* programName) {

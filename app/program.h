@@ -29,7 +29,6 @@ public:
     THauptForm& mainWindow() const { return *m_main; }
     TFormOpt& optionsWindow() const { return *m_optionsWindow; }
     Options& options() { return m_options; }
-    const stack::StackColumn& stapel() const { return m_stapel; }
 
 private:
     QWidget* speakingWindow() const;
@@ -46,8 +45,3 @@ private:
 // with its name and the German texts of Qt's own menus. Without a reachable
 // display it says so on stderr and ends the process with exit code 1.
 std::unique_ptr<QApplication> startApplication(char* programName);
-
-// Ends the run with the event loop's exit code. In the browser, main() returning ends
-// nothing the page can see: there the run is ended for real, and the page shows that the
-// program has ended.
-int endRun(int exitCode);

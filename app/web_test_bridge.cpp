@@ -45,7 +45,6 @@ QJsonObject controlsOf(const QWidget* window) {
 }
 
 QJsonObject placeOf(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     return {{"title", window->windowTitle()},
             {"controls", controlsOf(window)},
@@ -53,8 +52,6 @@ QJsonObject placeOf(const QWidget* window) {
             {"y", inner.y()},
             {"width", inner.width()},
             {"height", inner.height()},
-            {"frameX", frame.x()},
-            {"frameY", frame.y()},
             {"fullScreen", window->isFullScreen()}};
 }
 

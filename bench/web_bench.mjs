@@ -4,34 +4,22 @@
 // Not a test: scripts/bench.sh runs it when the browser version has been built.
 //   node bench/web_bench.mjs SITE_FOLDER [LOADS]
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
 import { createRequire } from "node:module";
+import { serveFolder } from "../tests/web/static_server.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
 const site = path.resolve(process.argv[2]);
 const loads = Number(process.argv[3] || 7);
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".png": "image/png" };
 
 let gzipped = 0;
 for (const name of fs.readdirSync(site))
   gzipped += zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
 console.log(`download after gzip -9: ${(gzipped / 1e6).toFixed(2)} MB (goal <= 7 MB)`);
 
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, "http://127.0.0.1").pathname.slice(1) || "index.html";
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site) || !fs.existsSync(file)) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const server = await serveFolder(site);
 
 const times = [];
 for (let i = 0; i < loads; ++i) {

@@ -16,14 +16,8 @@ source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
 recipe=1
-host_version="$(qt_host_version)"
-upstream="${host_version%%+*}"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
-prefix="${TURMLABOR_WASM_QT:-$cache/qt-$upstream-wasm-$recipe}"
-if [[ -f "$prefix/.turmlabor-complete" ]]; then
-  echo "$prefix"
-  exit 0
-fi
+use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
+cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 
 use_debian_emscripten "$cache"
 work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wasm-qt.XXXXXX")"

@@ -104,3 +104,19 @@ use_debian_emscripten() {
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 }
+
+# Where one Qt build is kept: $3 (the caller's override) when set, else a folder named
+# after Debian's Qt version, the kind $1 (mingw-w64, wasm) and the recipe $2 in the cache.
+# Sets qt_cache, qt_upstream and qt_prefix. When that Qt is complete, prints its folder
+# and ends the calling script.
+use_cached_qt() {
+  local version
+  version="$(qt_host_version)"
+  qt_upstream="${version%%+*}"
+  qt_cache="${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
+  qt_prefix="${3:-$qt_cache/qt-$qt_upstream-$1-$2}"
+  if [[ -f "$qt_prefix/.turmlabor-complete" ]]; then
+    echo "$qt_prefix"
+    exit 0
+  fi
+}

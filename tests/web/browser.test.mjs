@@ -6,38 +6,14 @@
 //   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
+import { serveFolder } from "./static_server.mjs";
 
 const site = process.env.TURMLABOR_WEB_SITE;
 const shots = process.env.TURMLABOR_WEB_SCREENSHOTS || os.tmpdir();
 const subPath = "/informatik/turmlabor/";
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
-                ".wasm": "application/wasm", ".png": "image/png" };
-
-// A static file server on this computer only, the site under a sub-path.
-function serve() {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, "http://127.0.0.1");
-    if (!url.pathname.startsWith(subPath)) {
-      response.writeHead(404).end();
-      return;
-    }
-    const name = url.pathname.slice(subPath.length) || "index.html";
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 const browsers = {
   chromium: () => puppeteer.launch({
@@ -123,7 +99,7 @@ for (const [browserName, launch] of Object.entries(browsers)) {
   describe(`Turmlabor in ${browserName}`, { concurrency: false }, () => {
     let server, browser, page;
     before(async () => {
-      server = await serve();
+      server = await serveFolder(site, subPath);
       browser = await launch();
       page = (await browser.pages())[0] || (await browser.newPage());
       await page.goto(`http://127.0.0.1:${server.address().port}${subPath}`);

@@ -1,0 +1,25 @@
+// Serves a folder of static files on 127.0.0.1, at a free port, under a path such as
+// "/informatik/turmlabor/", as a school's web server would; nothing outside the folder.
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
+                ".wasm": "application/wasm", ".png": "image/png" };
+
+export function serveFolder(folder, underPath = "/") {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    const name = url.pathname.startsWith(underPath)
+      ? url.pathname.slice(underPath.length) || "index.html" : null;
+    const file = name === null ? null : path.join(root, path.normalize(name));
+    if (!file || !file.startsWith(root) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
