@@ -124,7 +124,17 @@ QWidget* dialogOwner() {
     return QApplication::activeWindow();
 }
 
+KeyboardReturns::KeyboardReturns() : m_focused(QApplication::focusWidget()) {}
+
+KeyboardReturns::~KeyboardReturns() {
+    if (m_focused && m_focused->isVisible()) {
+        m_focused->activateWindow();
+        m_focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
 void TForm::showModal() {
+    const KeyboardReturns keyboard;
     setWindowModality(Qt::ApplicationModal);
     showAsDesigned(this);
     raise();
@@ -168,4 +178,18 @@ void TForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (m_modalLoop)
         m_modalLoop->quit();
+#ifdef Q_OS_WASM
+    // A window manager activates the window below one that hides; the browser activates
+    // none. The window this one belongs to, else the main window, takes the keyboard.
+    if (!m_modalLoop && !event->spontaneous())
+        QTimer::singleShot(0, [] {
+            if (QApplication::activeWindow() || QApplication::activeModalWidget())
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (qobject_cast<TForm*>(window) && window->isVisible()) {
+                    window->activateWindow();
+                    return;
+                }
+        });
+#endif
 }

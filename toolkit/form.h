@@ -4,6 +4,7 @@
 // controls sit at their design positions, an optional menu bar above it, the
 // button-face colour and the program's font.
 
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -66,6 +67,20 @@ void popUpMenu(QMenu* menu, const QPoint& at);
 // Moves a top-level window so that its frame stands in the middle of the primary
 // screen's available area.
 void centreOnScreen(QWidget* window);
+
+// While it lives, remembers where the keyboard is; when it ends (a modal window has
+// closed), the keyboard goes back there, as a window system gives it back. The browser
+// would leave it nowhere until the next click.
+class KeyboardReturns {
+public:
+    KeyboardReturns();
+    ~KeyboardReturns();
+    KeyboardReturns(const KeyboardReturns&) = delete;
+    KeyboardReturns& operator=(const KeyboardReturns&) = delete;
+
+private:
+    QPointer<QWidget> m_focused;
+};
 
 // The window a dialog opened now belongs to, so that a window manager keeps the two
 // together: the active modal window, else the active window, else none.

@@ -192,7 +192,7 @@ QString messageDisplayText(const QString& text) {
 }
 
 void MessageDlg(const QString& text, MsgDlgType type) {
-    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const KeyboardReturns keyboard;
     // The message belongs to the window it answers: a window manager keeps the two
     // together, so the message cannot be minimised or hidden on its own.
     MessageDialog dialog(text, type, dialogOwner());
@@ -203,10 +203,4 @@ void MessageDlg(const QString& text, MsgDlgType type) {
     showAsDesigned(&dialog);
     if (dialog.isVisible())
         loop.exec(QEventLoop::DialogExec);
-    // The keyboard goes back where it was, as a window system would give it back; the
-    // browser leaves it nowhere until the next click.
-    if (focused) {
-        focused->activateWindow();
-        focused->setFocus(Qt::ActiveWindowFocusReason);
-    }
 }

@@ -42,6 +42,19 @@
     document.getElementById("turmlabor-restart").focus();
   };
 
+  // Alt with a letter is the program's access key, but browsers open their own menus
+  // with some of them (Firefox: Alt+E, Alt+T and others; Chromium on Windows: Alt+E,
+  // Alt+F), and Alt alone shows Firefox's menu bar. While the program has the keyboard,
+  // these keys stay with it; the program still receives them.
+  function keepAccessKeysFromBrowser(event) {
+    if (event.target !== canvas || event.ctrlKey || event.metaKey)
+      return;
+    if (event.key === "Alt" || (event.altKey && event.key.length === 1))
+      event.preventDefault();
+  }
+  window.addEventListener("keydown", keepAccessKeysFromBrowser, true);
+  window.addEventListener("keyup", keepAccessKeysFromBrowser, true);
+
   const loader = QtLoader({
     canvasElements: [canvas],
     showLoader: function (subState) {

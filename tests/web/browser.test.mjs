@@ -195,6 +195,52 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       await until(page, "the popup closed", (s) => s.popup.length === 0);
     });
 
+    test("every operation by keyboard alone, the browser's menus kept out", async () => {
+      await clickEntryField(page);
+      // Which Alt keys the browser itself would act on (its menus): none may be left to it.
+      await page.evaluate(() => {
+        window.altKeysLeftToBrowser = [];
+        window.addEventListener("keydown", (e) => {
+          if (e.altKey && !e.defaultPrevented)
+            window.altKeysLeftToBrowser.push(e.key);
+        });
+      });
+      const alt = async (key) => {
+        await page.keyboard.down("Alt");
+        await page.keyboard.press(key);
+        await page.keyboard.up("Alt");
+      };
+      const answered = async (key, text, close) => {
+        await alt(key);
+        const s = await until(page, `Alt+${key}'s message`, (s) => s.message.caption);
+        assert.equal(s.message.text, text);
+        await page.keyboard.press(close);
+        await until(page, "the message closed", (s) => !s.message.caption && s.focus === "Eintrag");
+      };
+      await alt("d");
+      await until(page, "the Datei menu", (s) => s.popup.includes("Neu beginnen"));
+      await page.keyboard.press("n");
+      await until(page, "a new start", (s) => !s.column.visible);
+      await alt("e");
+      await until(page, "the column", (s) => s.column.visible);
+      await type(page, browserName, "5"); // numbers only is still on
+      await alt("p");
+      await until(page, "5 pushed", (s) => s.column.elements[0] === "5");
+      await answered("t", "Folgender Eintrag steht ganz oben:\n\n5", "Enter");
+      await answered("o", "Folgender Eintrag wurde entnommen:\n\n5", "Escape");
+      await answered("l", "Rückgabewert TRUE:\nDer Stapel ist leer!", "Enter");
+      await alt("i");
+      await until(page, "the options window", (s) => s.activeWindow === "Optionen");
+      await alt("s");
+      await until(page, "the options window closed", (s) => !windowNamed(s, "Optionen"));
+      await clickEntryField(page);
+      await alt("f");
+      await until(page, "the info window", (s) => windowNamed(s, "Info"));
+      await page.keyboard.press("s");
+      await until(page, "the info window closed", (s) => !windowNamed(s, "Info"));
+      assert.deepEqual(await page.evaluate(() => window.altKeysLeftToBrowser), []);
+    });
+
     test("Programmende shows the end page", async () => {
       await click(page, "Programmende");
       await page.waitForFunction(() => !document.getElementById("turmlabor-ended").hidden,
