@@ -3,9 +3,13 @@
 // shown with their places and their named controls' places (to click), the stack
 // column's count and the texts of its occupied rows, the open message's caption and
 // text, an open popup menu's items, and where the keyboard is.
+// For the benchmark it also fills the stack when the page asks
+// (window.turmlaborFillTo = count): setup through Push's handler, not a user's clicks.
 
 #include "stack/haupt_form.h"
 #include "stack/stack_column.h"
+#include "toolkit/edit.h"
+#include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
 #include <QApplication>
@@ -99,11 +103,24 @@ QString state() {
     return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
 }
 
+void fillWhenAsked(emscripten::val page) {
+    const emscripten::val count = page["turmlaborFillTo"];
+    if (!HauptForm || !count.isNumber())
+        return;
+    page.set("turmlaborFillTo", emscripten::val::undefined());
+    while (HauptForm->anzahl() < count.as<int>()) {
+        HauptForm->EdFeld->setText(QStringLiteral("12345"));
+        HauptForm->SpBEinfuegenElementClick(HauptForm->SpBEinfuegenElement);
+    }
+}
+
 // Starts with the application object and lives as long as it.
 void startReporting() {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [] {
-        emscripten::val::global("window").set("turmlaborState", state().toStdString());
+        emscripten::val page = emscripten::val::global("window");
+        fillWhenAsked(page);
+        page.set("turmlaborState", state().toStdString());
     });
     timer->start(100);
 }

@@ -1,8 +1,11 @@
 // The browser version's figures: its download size after gzip, and the time from
 // navigation to the program's first frame on 127.0.0.1 in Chromium (real window in the X
-// server it is given; median of several loads, each in a fresh browser without cache).
+// server it is given; median of several loads, each in a fresh browser without cache);
+// and with the test build, which reports what a user sees, Push and Pop by real clicks at
+// 10 and at 100,000 elements: from the click to the second frame after it, when the
+// column or the message has been drawn.
 // Not a test: scripts/bench.sh runs it when the browser version has been built.
-//   node bench/web_bench.mjs SITE_FOLDER [LOADS]
+//   node bench/web_bench.mjs SITE_FOLDER [TEST_SITE_FOLDER]
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -12,7 +15,8 @@ import { serveFolder } from "../tests/web/static_server.mjs";
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
 const site = path.resolve(process.argv[2]);
-const loads = Number(process.argv[3] || 7);
+const testSite = process.argv[3] && path.resolve(process.argv[3]);
+const loads = 7;
 
 let gzipped = 0;
 for (const name of fs.readdirSync(site))
@@ -20,14 +24,16 @@ for (const name of fs.readdirSync(site))
 console.log(`download after gzip -9: ${(gzipped / 1e6).toFixed(2)} MB (goal <= 7 MB)`);
 
 const server = await serveFolder(site);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const launch = () => puppeteer.launch({
+  executablePath: "/usr/bin/chromium", headless: false,
+  args: ["--no-sandbox", "--no-first-run", "--disable-background-networking",
+         "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+});
 
 const times = [];
 for (let i = 0; i < loads; ++i) {
-  const browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium", headless: false,
-    args: ["--no-sandbox", "--no-first-run", "--disable-background-networking",
-           "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-  });
+  const browser = await launch();
   const page = (await browser.pages())[0];
   await page.setCacheEnabled(false);
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
@@ -47,6 +53,62 @@ for (let i = 0; i < loads; ++i) {
 }
 server.close();
 times.sort((a, b) => a - b);
-const median = times[Math.floor(times.length / 2)];
-console.log(`load to first frame, median of ${loads}: ${(median / 1000).toFixed(2)} s ` +
+console.log(`load to first frame, median of ${loads}: ${(median(times) / 1000).toFixed(2)} s ` +
             `(each: ${times.map((t) => (t / 1000).toFixed(2)).join(", ")}; goal <= 3 s)`);
+
+if (testSite) {
+  const testServer = await serveFolder(testSite);
+  const browser = await launch();
+  const page = (await browser.pages())[0];
+  await page.goto(`http://127.0.0.1:${testServer.address().port}/`);
+  const state = async () => JSON.parse((await page.evaluate(() => window.turmlaborState || "null")) || "null");
+  const until = async (check) => {
+    for (;;) {
+      const s = await state();
+      if (s && check(s))
+        return s;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  };
+  const centre = (s, name) => {
+    const [x, y, w, h] = s.windows.find((w) => w.controls[name]).controls[name];
+    return [x + w / 2, y + h / 2];
+  };
+  // From the click to the second frame after it: what a user waits for.
+  const clickTime = async (name) => {
+    const at = centre(await state(), name);
+    const start = await page.evaluate(() => performance.now());
+    await page.mouse.click(...at);
+    const end = await page.evaluate(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))));
+    return end - start;
+  };
+  const s0 = await until((s) => s.windows.length > 0);
+  await page.mouse.click(...centre(s0, "Erzeugen"));
+  await until((s) => s.column.visible);
+  const figures = {};
+  for (const size of [10, 100000]) {
+    await page.evaluate((n) => { window.turmlaborFillTo = n; }, size - 1);
+    await until((s) => s.column.anzahl === size - 1);
+    const push = [], pop = [];
+    for (let i = 0; i < 15; ++i) {
+      await page.mouse.click(...centre(await state(), "Eintrag"));
+      await page.keyboard.type("7");
+      push.push(await clickTime("Push"));
+      await until((s) => s.column.anzahl === size && s.column.elements[0] === "7");
+      pop.push(await clickTime("Pop"));
+      await until((s) => s.message.caption);
+      await page.keyboard.press("Enter");
+      await until((s) => !s.message.caption && s.column.anzahl === size - 1);
+    }
+    figures[size] = { push: median(push), pop: median(pop) };
+  }
+  for (const op of ["push", "pop"]) {
+    const small = figures[10][op], large = figures[100000][op];
+    console.log(`${op === "push" ? "Push" : "Pop"} in the browser, median of 15 clicks: ` +
+                `${small.toFixed(1)} ms at 10, ${large.toFixed(1)} ms at 100,000 elements, ` +
+                `ratio ${(large / small).toFixed(2)} (goal <= 1.2)`);
+  }
+  await browser.close();
+  testServer.close();
+}

@@ -37,6 +37,9 @@ fi
 if compgen -G "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor/qt-*-wasm-*/.turmlabor-complete" >/dev/null; then
   echo "== the browser version, Chromium in Xvfb"
   "$root/scripts/build-web.sh" >/dev/null
+  # The test build reports what a user sees, which the timing of Push and Pop reads.
+  TURMLABOR_BUILD_DIR="$root/build-web-test" "$root/scripts/build-web.sh" --test >/dev/null
   (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-  xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/bench/web_bench.mjs" "$root/build-web/Turmlabor-web"
+  xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/bench/web_bench.mjs" \
+    "$root/build-web/Turmlabor-web" "$root/build-web-test/Turmlabor-web"
 fi

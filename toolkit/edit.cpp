@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
 #include <limits>
 
 namespace {
@@ -28,7 +29,74 @@ bool isCtrlAlt(Qt::KeyboardModifiers mods) {
     return (mods & Qt::ControlModifier) && (mods & Qt::AltModifier);
 }
 
+// Far enough around a position to find any character boundary a person types.
+constexpr int kNear = 64;
+
+enum class Run { Space, Punctuation, Word };
+
+// What run the character at i belongs to; a low surrogate or a combining mark belongs to
+// the character before it.
+Run runAt(const QString& text, int i) {
+    const int base = std::max(0, i - kNear);
+    while (i > base && (text[i].isLowSurrogate() || text[i].isMark()))
+        --i;
+    char32_t c = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+    if (QChar::isSpace(c))
+        return Run::Space;
+    if (QChar::isPunct(c) || QChar::isSymbol(c))
+        return Run::Punctuation;
+    return Run::Word;
+}
+
 } // namespace
+
+int nextCharacterStop(const QString& text, int position) {
+    const int size = int(text.size());
+    if (position >= size)
+        return size;
+    const int length = std::min(kNear, size - position);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + position, length);
+    const qsizetype next = finder.toNextBoundary();
+    return position + int(next > 0 ? next : length);
+}
+
+int previousCharacterStop(const QString& text, int position) {
+    if (position <= 0)
+        return 0;
+    const int from = std::max(0, position - kNear);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from,
+                               position - from);
+    finder.toEnd();
+    const qsizetype previous = finder.toPreviousBoundary();
+    return from + int(previous > 0 ? previous : 0);
+}
+
+int nextWordStop(const QString& text, int position) {
+    const int size = int(text.size());
+    while (position < size && runAt(text, position) == Run::Space)
+        ++position;
+    if (position < size) {
+        const Run run = runAt(text, position);
+        while (position < size && runAt(text, position) == run)
+            ++position;
+    }
+    while (position < size && runAt(text, position) == Run::Space)
+        ++position;
+    return position;
+}
+
+int previousWordStop(const QString& text, int position) {
+    while (position > 0 && runAt(text, position - 1) == Run::Space)
+        --position;
+    if (position > 0) {
+        const Run run = runAt(text, position - 1);
+        while (position > 0 && runAt(text, position - 1) == run)
+            --position;
+    }
+    return position;
+}
 
 bool isAccessKeyPress(const QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -104,8 +172,57 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 // of its text itself.
 void TEdit::drawFor(qsizetype length) {
     const EchoMode mode = length > kLongTextLength ? QLineEdit::NoEcho : QLineEdit::Normal;
-    if (echoMode() != mode)
-        setEchoMode(mode);
+    if (echoMode() == mode)
+        return;
+    // The line edit marks a text it does not show as secret for input methods, which then
+    // stop composing; this one is no secret.
+    const Qt::InputMethodHints hints = inputMethodHints();
+    setEchoMode(mode);
+    setInputMethodHints(hints);
+}
+
+QRect TEdit::textArea() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+        .marginsRemoved(textMargins())
+        .adjusted(2, 1, -2, -1); // the line edit's own inner margins
+}
+
+QRect TEdit::characterRect(int position) const {
+    const QString& all = text();
+    if (position < 0 || position >= all.size())
+        return {};
+    const QFontMetrics metrics = fontMetrics();
+    const QRect area = textArea();
+    // A long text is drawn from its beginning; a short one where the line edit has
+    // scrolled it, which its caret tells.
+    const int start = drawsOnlyTheBeginning()
+                          ? area.left()
+                          : cursorRect().center().x() -
+                                metrics.horizontalAdvance(all.left(cursorPosition()));
+    if (drawsOnlyTheBeginning() && position > 4 * area.width())
+        return {};
+    const int x = start + metrics.horizontalAdvance(all.left(position));
+    const int width = metrics.horizontalAdvance(all.mid(position, nextCharacterStop(all, position) - position));
+    const QRect r(x, area.top(), std::max(1, width), area.height());
+    return r.intersects(area) ? r : QRect();
+}
+
+QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // An input method places its window at the caret, which the line edit does not know
+    // while it draws only the beginning.
+    if (query == Qt::ImCursorRectangle && drawsOnlyTheBeginning()) {
+        const QRect area = textArea();
+        const int position = cursorPosition();
+        const QRect at = characterRect(position);
+        const int x = at.isValid() ? at.left()
+                                   : area.left() + fontMetrics().horizontalAdvance(
+                                                       text().left(std::min(position, 4 * area.width())));
+        return QRect(std::min(x, area.right()), area.top(), 1, area.height());
+    }
+    return QLineEdit::inputMethodQuery(query);
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {
@@ -118,10 +235,7 @@ void TEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame option;
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    const QRect area = style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &option, this)
-                           .marginsRemoved(textMargins())
-                           .adjusted(2, 1, -2, -1); // the line edit's own inner margins
+    const QRect area = textArea();
     painter.setClipRect(area);
     const QFontMetrics metrics = fontMetrics();
     // At most four characters per pixel can be seen; the rest ends in an ellipsis.
@@ -179,12 +293,7 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    // The line edit copies nothing while it draws only the beginning; the field does.
-    if (drawsOnlyTheBeginning() && hasSelectedText() &&
-        (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
-        QGuiApplication::clipboard()->setText(selectedText());
-        if (event->matches(QKeySequence::Cut) && !isReadOnly())
-            del();
+    if (stepInLongText(event)) {
         event->accept();
         return;
     }
@@ -194,6 +303,81 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::moveCaretTo(int position, bool mark) {
+    if (!mark) {
+        setCursorPosition(position);
+        return;
+    }
+    const int caret = cursorPosition();
+    const int anchor = !hasSelectedText()             ? caret
+                       : caret == selectionStart() ? selectionEnd()
+                                                   : selectionStart();
+    setSelection(anchor, position - anchor);
+}
+
+void TEdit::copySelection() {
+    if (hasSelectedText())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+bool TEdit::stepInLongText(const QKeyEvent* event) {
+    if (!drawsOnlyTheBeginning())
+        return false;
+    using K = QKeySequence;
+    const QString& all = text();
+    const int caret = cursorPosition();
+    // The line edit copies nothing while it draws only the beginning; the field does.
+    if (event->matches(K::Copy) || event->matches(K::Cut)) {
+        copySelection();
+        if (event->matches(K::Cut) && !isReadOnly())
+            del();
+        return true;
+    }
+    struct Step {
+        K::StandardKey key;
+        int (*stop)(const QString&, int);
+        bool mark;
+    };
+    static const Step steps[] = {
+        {K::MoveToNextChar, nextCharacterStop, false},
+        {K::MoveToPreviousChar, previousCharacterStop, false},
+        {K::SelectNextChar, nextCharacterStop, true},
+        {K::SelectPreviousChar, previousCharacterStop, true},
+        {K::MoveToNextWord, nextWordStop, false},
+        {K::MoveToPreviousWord, previousWordStop, false},
+        {K::SelectNextWord, nextWordStop, true},
+        {K::SelectPreviousWord, previousWordStop, true},
+    };
+    for (const Step& step : steps) {
+        if (!event->matches(step.key))
+            continue;
+        // An arrow without Shift leaves a selection at its end, as in any text field.
+        if (!step.mark && hasSelectedText() &&
+            (step.key == K::MoveToNextChar || step.key == K::MoveToPreviousChar))
+            setCursorPosition(step.key == K::MoveToNextChar ? selectionEnd() : selectionStart());
+        else
+            moveCaretTo(step.stop(all, caret), step.mark);
+        return true;
+    }
+    const struct {
+        K::StandardKey key;
+        int (*stop)(const QString&, int);
+    } deletions[] = {{K::Delete, nextCharacterStop},
+                     {K::DeleteEndOfWord, nextWordStop},
+                     {K::DeleteStartOfWord, previousWordStop}};
+    for (const auto& deletion : deletions) {
+        if (!event->matches(deletion.key))
+            continue;
+        if (isReadOnly())
+            return true;
+        if (!hasSelectedText())
+            setSelection(caret, deletion.stop(all, caret) - caret);
+        del();
+        return true;
+    }
+    return false;
 }
 
 void TEdit::insertPasted(const QString& text) {
@@ -225,6 +409,22 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
         paste->disconnect(this);
         connect(paste, &QAction::triggered, this,
                 [this] { insertPasted(QGuiApplication::clipboard()->text()); });
+    }
+    // The line edit offers no Copy and no Cut while it draws only the beginning.
+    if (drawsOnlyTheBeginning()) {
+        if (QAction* copy = editMenuItem(menu, QKeySequence::Copy)) {
+            copy->setEnabled(hasSelectedText());
+            copy->disconnect(this);
+            connect(copy, &QAction::triggered, this, [this] { copySelection(); });
+        }
+        if (QAction* cut = editMenuItem(menu, QKeySequence::Cut)) {
+            cut->setEnabled(hasSelectedText() && !isReadOnly());
+            cut->disconnect(this);
+            connect(cut, &QAction::triggered, this, [this] {
+                copySelection();
+                del();
+            });
+        }
     }
     menu->popup(event->globalPos());
     event->accept();

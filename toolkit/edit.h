@@ -31,7 +31,16 @@ public:
 
     // A long text is drawn only as far as the field shows it, its beginning: the line
     // edit lays out its whole text on every blink of the caret too. The text stays whole.
+    // It is still a text field in every other way: it copies, steps the caret by
+    // character and by word, takes dead keys and input methods, and screen readers read
+    // it as text.
     bool drawsOnlyTheBeginning() const { return echoMode() == QLineEdit::NoEcho; }
+
+    // Where the character at a position is drawn, in the field's coordinates; empty when
+    // it is not in view.
+    QRect characterRect(int position) const;
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +53,14 @@ protected:
 
 private:
     void drawFor(qsizetype length);
+    // Where the text stands inside the frame.
+    QRect textArea() const;
+    // The caret keys and the deleting keys, in a long text: the line edit would measure
+    // the steps on its layout, which is empty then.
+    bool stepInLongText(const QKeyEvent* event);
+    // Moves the caret; with `mark`, the selection runs from its anchor to there.
+    void moveCaretTo(int position, bool mark);
+    void copySelection();
 
     KeyFilter m_keyFilter;
 };
@@ -71,3 +88,12 @@ QAction* editMenuItem(const QMenu* menu, QKeySequence::StandardKey key);
 
 // The characters of a text one by one, a surrogate pair as one character.
 QStringList charactersOf(const QString& text);
+
+// Caret stops in a text, found near the position (a long text is never measured whole):
+// the next or previous character boundary (a surrogate pair, a letter with its
+// combining marks is one character), and the start of the next or previous word (a run
+// of letters and digits, or of punctuation; spaces after a word belong to it).
+int nextCharacterStop(const QString& text, int position);
+int previousCharacterStop(const QString& text, int position);
+int nextWordStop(const QString& text, int position);
+int previousWordStop(const QString& text, int position);

@@ -1,5 +1,6 @@
 #include "toolkit/toolkit_accessibility.h"
 
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 #include "toolkit/grid_accessible.h"
 #include "toolkit/link_label.h"
@@ -67,17 +68,12 @@ public:
     }
 };
 
-// The spin edit's field is what takes the focus, so it is the spin button a screen
-// reader meets: it carries the value and the range of the whole control and its text.
-class SpinFieldAccessible : public QAccessibleWidget,
-                            public QAccessibleValueInterface,
-                            public QAccessibleTextInterface {
+// A single-line field's text as assistive technology reads it: the whole text, its
+// selection and its caret.
+class FieldTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit SpinFieldAccessible(QLineEdit* field)
-        : QAccessibleWidget(field, QAccessible::SpinBox) {}
+    FieldTextAccessible(QLineEdit* field, QAccessible::Role role) : QAccessibleWidget(field, role) {}
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
@@ -88,17 +84,11 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return spin()->value(); }
-    void setCurrentValue(const QVariant& value) override { spin()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return spin()->maxValue(); }
-    QVariant minimumValue() const override { return spin()->minValue(); }
-    QVariant minimumStepSize() const override { return spin()->increment(); }
-
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
         if (index == 0 && field()->hasSelectedText()) {
             *start = field()->selectionStart();
-            *end = *start + int(field()->selectedText().size());
+            *end = field()->selectionEnd();
         }
     }
     int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
@@ -122,9 +112,80 @@ public:
         return {};
     }
 
-private:
+protected:
     QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+};
+
+// The spin edit's field is what takes the focus, so it is the spin button a screen
+// reader meets: it carries the value and the range of the whole control and its text.
+class SpinFieldAccessible : public FieldTextAccessible, public QAccessibleValueInterface {
+public:
+    explicit SpinFieldAccessible(QLineEdit* field)
+        : FieldTextAccessible(field, QAccessible::SpinBox) {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return FieldTextAccessible::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return spin()->value(); }
+    void setCurrentValue(const QVariant& value) override { spin()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return spin()->maxValue(); }
+    QVariant minimumValue() const override { return spin()->minValue(); }
+    QVariant minimumStepSize() const override { return spin()->increment(); }
+
+private:
     TSpinEdit* spin() const { return static_cast<TSpinEdit*>(widget()->parentWidget()); }
+};
+
+// The entry field is an editable text also while a long text draws only its beginning,
+// never a password field: a screen reader reads its text and its length. What an
+// assistive technology writes goes in as a paste would, through the field's rules.
+class EditAccessible : public FieldTextAccessible, public QAccessibleEditableTextInterface {
+public:
+    explicit EditAccessible(TEdit* edit) : FieldTextAccessible(edit, QAccessible::EditableText) {}
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return FieldTextAccessible::interface_cast(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = FieldTextAccessible::state();
+        s.editable = true;
+        s.readOnly = edit()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value)
+            return FieldTextAccessible::setText(t, text);
+        edit()->selectAll();
+        edit()->insertPasted(text);
+    }
+    QRect characterRect(int offset) const override {
+        const QRect r = edit()->characterRect(offset);
+        return r.isValid() ? QRect(edit()->mapToGlobal(r.topLeft()), r.size()) : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = edit()->mapFromGlobal(point);
+        return edit()->rect().contains(local) ? edit()->cursorPositionAt(local) : -1;
+    }
+
+    void deleteText(int start, int end) override {
+        edit()->setSelection(start, end - start);
+        edit()->del();
+    }
+    void insertText(int offset, const QString& text) override {
+        edit()->setCursorPosition(offset);
+        edit()->insertPasted(text);
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        edit()->setSelection(start, end - start);
+        edit()->insertPasted(text);
+    }
+
+private:
+    TEdit* edit() const { return static_cast<TEdit*>(widget()); }
 };
 
 QAccessibleInterface* toolkitFactory(const QString& className, QObject* object) {
@@ -132,6 +193,8 @@ QAccessibleInterface* toolkitFactory(const QString& className, QObject* object) 
         return nullptr;
     if (className == QLatin1String("TForm"))
         return new FormAccessible(static_cast<TForm*>(object));
+    if (className == QLatin1String("TEdit"))
+        return new EditAccessible(static_cast<TEdit*>(object));
     if (className == QLatin1String("TLinkLabel"))
         return new LinkAccessible(static_cast<TLinkLabel*>(object));
     if (className == QLatin1String("QLineEdit") && qobject_cast<TSpinEdit*>(object->parent()) &&

@@ -214,6 +214,25 @@ try:
         subprocess.run(["xdotool", "key", "s"], check=True)
         check(wait_for(lambda: window_id("Info") is None), "S closes the info window")
 
+    # A text past the long-text limit, written as assistive technology writes it, stays a
+    # text field: its role, its length, its beginning; and a dead key still composes.
+    entry = descendant(main, pyatspi.ROLE_TEXT, "Eintrag")
+    check(entry is not None, "the entry field is a text field")
+    if entry is not None:
+        long_text = "Anfang " + "x" * 20001
+        entry.queryEditableText().setTextContents(long_text)
+        text = entry.queryText()
+        check(wait_for(lambda: text.characterCount == len(long_text)) is not None,
+              f"a long text's length is read ({text.characterCount})")
+        check(entry.getRole() == pyatspi.ROLE_TEXT,
+              f"a long text is no password field ({entry.getRoleName()})")
+        check(text.getText(0, 6) == "Anfang", f"its beginning is read ({text.getText(0, 6)!r})")
+        keys("ctrl+End", "dead_circumflex", "e")
+        check(wait_for(lambda: text.characterCount == len(long_text) + 1) is not None
+              and text.getText(len(long_text), -1) == "ê",
+              f"a dead key composes in it ({text.getText(len(long_text), -1)!r})")
+        entry.queryEditableText().setTextContents("")
+
     # Programmende: the program ends normally (a sanitizer report would change that).
     keys("alt+n")
     check(program.wait(timeout=10) == 0, f"the program ends with exit code {program.returncode}")

@@ -7,6 +7,7 @@
 #include "toolkit/spin_edit.h"
 #include "watchdog.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
@@ -418,6 +419,90 @@ private slots:
         QVERIFY(!entry->drawsOnlyTheBeginning());
         entry->setText(QString(kLongTextLength, u'y')); // up to the limit: drawn in full
         QVERIFY(!entry->drawsOnlyTheBeginning());
+    }
+
+    // A text just past the limit: drawn from its beginning, and still a text field for
+    // screen readers, the editing menu, input methods and the caret keys.
+    void aLongTextStaysAnOrdinaryTextField() {
+        TEdit* entry = f.mainWindow()->EdFeld;
+        const QString text = QStringLiteral("Anfang zwei, drei ") +
+                             QString(kLongTextLength + 1 - 18, u'x');
+        QCOMPARE(text.size(), kLongTextLength + 1);
+        entry->setFocus();
+        entry->setText(text);
+        QVERIFY(entry->drawsOnlyTheBeginning());
+
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(entry);
+        QCOMPARE(reader->role(), QAccessible::EditableText);
+        QVERIFY(!reader->state().passwordEdit);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Eintrag"));
+        QCOMPARE(reader->textInterface()->characterCount(), text.size());
+        QCOMPARE(reader->textInterface()->text(0, 6), QStringLiteral("Anfang"));
+        QVERIFY(reader->textInterface()->characterRect(0).isValid());
+
+        // The editing menu copies and cuts the whole selection.
+        entry->selectAll();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, entry->rect().center(),
+                                  entry->mapToGlobal(entry->rect().center()));
+        QApplication::sendEvent(entry, &menuKey);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* copy = editMenuItem(menu, QKeySequence::Copy);
+        QVERIFY(copy->isEnabled());
+        QVERIFY(editMenuItem(menu, QKeySequence::Cut)->isEnabled());
+        QApplication::clipboard()->clear();
+        copy->trigger();
+        menu->close();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+
+        // Word by word, and a character at a time over what a dead key composes.
+        entry->setCursorPosition(0);
+        QTest::keyClick(entry, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(entry->cursorPosition(), 7);
+        QTest::keyClick(entry, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(entry->selectedText(), QStringLiteral("zwei"));
+        QTest::keyClick(entry, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(entry->cursorPosition(), 13);
+        QTest::keyClick(entry, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(entry->cursorPosition(), 11);
+        QVERIFY(entry->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(!(entry->inputMethodQuery(Qt::ImHints).toInt() & Qt::ImhHiddenText));
+        entry->setCursorPosition(0);
+        QInputMethodEvent deadKey;
+        deadKey.setCommitString(QStringLiteral("e\u0301"));
+        QApplication::sendEvent(entry, &deadKey);
+        QCOMPARE(entry->text().left(3), QStringLiteral("e\u0301A"));
+        QTest::keyClick(entry, Qt::Key_Left);
+        QCOMPARE(entry->cursorPosition(), 0);
+        QTest::keyClick(entry, Qt::Key_Delete);
+        QCOMPARE(entry->text().left(2), QStringLiteral("An"));
+    }
+
+    void caretStopsKeepCharactersWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("nextCharacter");
+        QTest::addColumn<int>("previousCharacter");
+        QTest::addColumn<int>("nextWord");
+        QTest::addColumn<int>("previousWord");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("words and punctuation") << QStringLiteral("ab, cd") << 2 << 3 << 1 << 4 << 0;
+        QTest::newRow("a surrogate pair") << (u'a' + emoji + u'b') << 1 << 3 << 0 << 3 << 0;
+        QTest::newRow("a combining accent") << QStringLiteral("xe\u0301 y") << 1 << 3 << 0 << 4 << 0;
+        QTest::newRow("at the ends") << QStringLiteral("ab") << 2 << 2 << 1 << 2 << 0;
+    }
+
+    void caretStopsKeepCharactersWhole() {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, nextCharacter);
+        QFETCH(int, previousCharacter);
+        QFETCH(int, nextWord);
+        QFETCH(int, previousWord);
+        QCOMPARE(nextCharacterStop(text, from), nextCharacter);
+        QCOMPARE(previousCharacterStop(text, from), previousCharacter);
+        QCOMPARE(nextWordStop(text, from), nextWord);
+        QCOMPARE(previousWordStop(text, from), previousWord);
     }
 
     void shortcutsWorkWhileNumbersOnlyIsOff() {
