@@ -62,13 +62,15 @@ if (testSite) {
   const page = (await browser.pages())[0];
   await page.goto(`http://127.0.0.1:${testServer.address().port}/`);
   const state = async () => JSON.parse((await page.evaluate(() => window.turmlaborState || "null")) || "null");
-  const until = async (check) => {
-    for (;;) {
+  const until = async (check, what) => {
+    const deadline = Date.now() + 120000;
+    while (Date.now() < deadline) {
       const s = await state();
       if (s && check(s))
         return s;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
+    throw new Error(`not seen within 2 minutes: ${what}`);
   };
   const centre = (s, name) => {
     const [x, y, w, h] = s.windows.find((w) => w.controls[name]).controls[name];
@@ -83,23 +85,23 @@ if (testSite) {
       requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))));
     return end - start;
   };
-  const s0 = await until((s) => s.windows.length > 0);
+  const s0 = await until((s) => s.windows.length > 0, "the main window");
   await page.mouse.click(...centre(s0, "Erzeugen"));
-  await until((s) => s.column.visible);
+  await until((s) => s.column.visible, "the column");
   const figures = {};
   for (const size of [10, 100000]) {
     await page.evaluate((n) => { window.turmlaborFillTo = n; }, size - 1);
-    await until((s) => s.column.anzahl === size - 1);
+    await until((s) => s.column.anzahl === size - 1, `${size - 1} elements`);
     const push = [], pop = [];
     for (let i = 0; i < 15; ++i) {
       await page.mouse.click(...centre(await state(), "Eintrag"));
       await page.keyboard.type("7");
       push.push(await clickTime("Push"));
-      await until((s) => s.column.anzahl === size && s.column.elements[0] === "7");
+      await until((s) => s.column.anzahl === size && s.column.elements[0] === '"7"', "7 pushed");
       pop.push(await clickTime("Pop"));
-      await until((s) => s.message.caption);
+      await until((s) => s.message.caption, "Pop's message");
       await page.keyboard.press("Enter");
-      await until((s) => !s.message.caption && s.column.anzahl === size - 1);
+      await until((s) => !s.message.caption && s.column.anzahl === size - 1, "the message closed");
     }
     figures[size] = { push: median(push), pop: median(pop) };
   }

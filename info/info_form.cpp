@@ -37,9 +37,6 @@ TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
     myLabel2 = new TLinkLabel(QStringLiteral("Internetadresse"), Panel1);
     myLabel2->setGeometry(18, 114, 259, 13);
     myLabel2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QPalette linkPalette = myLabel2->palette();
-    linkPalette.setColor(QPalette::WindowText, Qt::blue);
-    myLabel2->setPalette(linkPalette);
     connect(myLabel2, &TLinkLabel::activated, this, [this] { myLabel2Click(myLabel2); });
 
     SpBSchliessen = new TSpeedButton(QStringLiteral("&Schließen"), client());

@@ -1,5 +1,7 @@
 #include "toolkit/group_box.h"
 
+#include "toolkit/contrast.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -26,7 +28,7 @@ void TGroupBox::paintEvent(QPaintEvent*) {
         frame.setTop(caption.center().y());
     painter.save();
     painter.setClipRegion(QRegion(rect()) - caption.adjusted(-2, 0, 2, 0));
-    painter.setPen(palette().color(QPalette::Window).darker(130));
+    painter.setPen(boundaryColour(palette(), palette().color(QPalette::Window)));
     painter.drawRect(frame);
     painter.restore();
     style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::TextShowMnemonic, palette(),

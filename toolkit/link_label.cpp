@@ -1,9 +1,12 @@
 #include "toolkit/link_label.h"
 
+#include "toolkit/contrast.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     installToolkitAccessibility();
@@ -41,4 +44,12 @@ void TLinkLabel::setUnderlined(bool underlined) {
     QFont f = font();
     f.setUnderline(underlined);
     setFont(f);
+}
+
+void TLinkLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText, linkColour(shown, shown.color(backgroundRole())));
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), shown, isEnabled(), text(),
+                          QPalette::WindowText);
 }

@@ -19,6 +19,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // In the link colour that can be read on the window behind it (see contrast.h).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void setUnderlined(bool underlined);

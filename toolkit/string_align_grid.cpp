@@ -1,5 +1,6 @@
 #include "toolkit/string_align_grid.h"
 
+#include "toolkit/contrast.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
@@ -252,7 +253,7 @@ QRect TStringAlignGrid::cellRect(int row) const {
 
 void TStringAlignGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const QColor lineColour = palette().color(QPalette::Mid);
+    const QColor lineColour = boundaryColour(palette(), palette().color(QPalette::Base));
     const int height = viewport()->height();
     for (int r = m_topRow; r < rowCount(); ++r) {
         const int y = (r - m_topRow) * rowPitch();

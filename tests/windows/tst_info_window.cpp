@@ -63,7 +63,13 @@ private slots:
         QCOMPARE(window.myLabel2->text(), QString::fromUtf16(TURMLABOR_WEB_ADDRESS));
         QCOMPARE(window.myLabel2->geometry(), QRect(18, 114, 259, 13));
         QCOMPARE(window.myLabel2->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(window.myLabel2->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        const QImage link = window.myLabel2->grab().toImage();
+        bool blue = false;
+        for (int y = 0; y < link.height() && !blue; ++y)
+            for (int x = 0; x < link.width() && !blue; ++x)
+                blue = link.pixelColor(x, y).blue() -
+                           std::max(link.pixelColor(x, y).red(), link.pixelColor(x, y).green()) > 150;
+        QVERIFY2(blue, "the address is written in blue");
         QVERIFY(!window.myLabel2->font().underline());
         QCOMPARE(window.SpBSchliessen->text(), QStringLiteral("&Schließen"));
         QCOMPARE(window.SpBSchliessen->geometry(), QRect(84, 162, 139, 25));
