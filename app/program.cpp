@@ -94,6 +94,15 @@ void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& t
     std::_Exit(1);
 }
 
+#ifdef Q_OS_WIN
+// While the program runs, it holds a named mutex in the global namespace, which the setup
+// looks for: it refuses to replace files in use, also when a deployment tool runs it in
+// another session. Windows releases it with the process.
+void markAsRunning() {
+    CreateMutexW(nullptr, FALSE, L"Global\\Turmlabor-laeuft");
+}
+#endif
+
 // Does a piece of work once, right after the watched window has been drawn for the
 // first time.
 class AfterFirstPaint : public QObject {
@@ -182,6 +191,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     static char* argv[] = {programName, nullptr};
     useOnlyARunningSessionBus();
 #ifdef Q_OS_WIN
+    markAsRunning();
     if (!platformPluginLoads())
         sayCannotStart();
 #endif

@@ -4,12 +4,13 @@
 #   - Turmlabor/                          a folder that runs on a bare Windows
 #   - Turmlabor-<version>-portable.zip    that folder, zipped
 #   - Turmlabor-<version>-setup.exe       the German installer (NSIS)
+#   - Turmlabor-<version>.msi             the same for deployment tools (wixl)
 # Also builds the unit tests for Windows (run them with tests/windows-build/run.sh).
-#   - SHA256SUMS                          the sums of the zip and the setup
+#   - SHA256SUMS                          the sums of the zip, the setup and the MSI
 # Output: $TURMLABOR_BUILD_DIR (default build-windows/). The maker settings come from
 # TURMLABOR_MAKER, TURMLABOR_MAKER_LINE and TURMLABOR_WEB_ADDRESS when they are set.
 # With TURMLABOR_SIGN_PFX and TURMLABOR_SIGN_PASSWORD set, Turmlabor.exe, the projector
-# launcher, the setup and its uninstaller are signed (scripts/sign-windows.sh).
+# launcher, the setup, its uninstaller and the MSI are signed (scripts/sign-windows.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
@@ -94,8 +95,18 @@ makensis -V2 -INPUTCHARSET UTF8 \
 if $signing; then
   "$root/scripts/sign-windows.sh" "$setup"
 fi
-(cd "$out" && sha256sum "$(basename "$zip_file")" "$(basename "$setup")" >SHA256SUMS)
+
+# The MSI, for Group Policy and Intune: the same folder, the version in the three
+# numbers that MSI compares (1.1 is 1.1.0).
+msi_version="$(cut -d. -f1-3 <<<"$release.0.0")"
+msi="$out/Turmlabor-$release.msi"
+"$root/scripts/make-msi.sh" "$app" "$msi_version" "$TURMLABOR_MAKER" "$TURMLABOR_WEB_ADDRESS" "$msi"
+if $signing; then
+  "$root/scripts/sign-windows.sh" "$msi"
+fi
+(cd "$out" && sha256sum "$(basename "$zip_file")" "$(basename "$setup")" "$(basename "$msi")" >SHA256SUMS)
 
 echo "Windows program folder: $app"
 echo "Portable zip:           $zip_file"
 echo "Installer:              $setup"
+echo "MSI:                    $msi"

@@ -30,6 +30,7 @@ test=(
   # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
   ninja-build perl patch nsis wine wine64 openbox fonts-freefont-ttf osslsigncode openssl
+  msitools wixl fonts-wine # the MSI, and Windows' own dialog font under Wine
   # A real screen reader with speech that goes nowhere: Orca, speech-dispatcher, eSpeak NG.
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
   # The browser version, and the browsers it is tested in (driven by puppeteer-core

@@ -2,6 +2,12 @@
 ; puts Turmlabor into the Start menu, registers itself in the list of installed
 ; programs and brings an uninstaller that removes every file and entry it made.
 ; "/S" installs (and uninstalls) silently, for deploying to a whole room.
+; For deployment tools: an earlier installation (also one in another folder) is removed
+; first and waited for; the setup and the uninstaller refuse while Turmlabor runs; a
+; file that cannot be written stops the setup; the registered silent uninstall waits
+; until it is done. Exit codes: 0 done, 1 cancelled by the user, 2 failed (a file could
+; not be written or removed), 3 Turmlabor is running, 4 the earlier installation could
+; not be removed.
 ;
 ; scripts/build-windows.sh calls makensis with
 ;   -DSETTINGS=<settings.nsh>  -DAPPDIR=<the folder to install>
@@ -14,6 +20,8 @@ Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
+; A file in use stops the setup (exit code 2) instead of being skipped.
+AllowSkipFiles off
 
 !ifdef SIGN
   ; The uninstaller is written inside the setup: signed before it goes in.
@@ -23,6 +31,7 @@ RequestExecutionLevel admin
 !include "${SETTINGS}"
 !include "${FILES}"
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Turmlabor"
 
@@ -51,9 +60,53 @@ VIAddVersionKey /LANG=1031 "LegalCopyright" "${TURMLABOR_MAKER}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
 
+; The program holds this mutex while it runs (also in another session).
+!macro RefuseWhileRunning
+  System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\Turmlabor-laeuft") p .r0'
+  ${If} $0 != 0
+    System::Call 'kernel32::CloseHandle(p r0)'
+    MessageBox MB_ICONSTOP|MB_OK "Turmlabor läuft noch. Bitte beenden Sie das Programm \
+      und starten Sie dies dann erneut." /SD IDOK
+    SetErrorLevel 3
+    Quit
+  ${EndIf}
+!macroend
+
+Function .onInit
+  !insertmacro RefuseWhileRunning
+FunctionEnd
+
+Function un.onInit
+  !insertmacro RefuseWhileRunning
+FunctionEnd
+
+; An earlier installation, wherever it is, goes first: its own uninstaller runs in its
+; folder and is waited for, so that no file of it stays and one entry remains.
+Function RemoveEarlierInstallation
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 == ""
+  ${OrIfNot} ${FileExists} "$0\Deinstallieren.exe"
+    Return
+  ${EndIf}
+  DetailPrint "Die frühere Installation in $0 wird entfernt."
+  ClearErrors
+  ExecWait '"$0\Deinstallieren.exe" /S _?=$0' $1
+  ${If} ${Errors}
+  ${OrIf} $1 != 0
+    MessageBox MB_ICONSTOP|MB_OK "Die frühere Installation in $0 konnte nicht entfernt \
+      werden." /SD IDOK
+    SetErrorLevel 4
+    Quit
+  ${EndIf}
+  ; An uninstaller of an earlier version leaves its own file when it runs in place.
+  Delete "$0\Deinstallieren.exe"
+  RMDir "$0"
+FunctionEnd
+
 Section "Turmlabor"
   SetShellVarContext all
   SetRegView 64
+  Call RemoveEarlierInstallation
   !insertmacro FileList
   WriteUninstaller "$INSTDIR\Deinstallieren.exe"
   CreateShortcut "$SMPROGRAMS\Turmlabor.lnk" "$INSTDIR\Turmlabor.exe" "" "$INSTDIR\Turmlabor.exe" 0
@@ -68,7 +121,12 @@ Section "Turmlabor"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Turmlabor.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Deinstallieren.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Deinstallieren.exe" /S'
+  ; For deployment tools, a command that returns when the uninstall is done, with its
+  ; exit code: the uninstaller runs in its folder ("_?=", rather than as a copy that
+  ; returns at once) and is waited for; then its own file and the folder go.
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
+    '"$SYSDIR\cmd.exe" /d /c start "" /wait "$INSTDIR\Deinstallieren.exe" /S _?=$INSTDIR&& \
+    del "$INSTDIR\Deinstallieren.exe"&& rd "$INSTDIR"'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
@@ -80,7 +138,32 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Turmlabor.lnk"
   Delete "$SMPROGRAMS\Turmlabor für den Beamer (doppelte Größe).lnk"
   !insertmacro UnFileList
+  ; Run in its folder ("_?="), the uninstaller cannot delete its own file: whoever ran
+  ; it so deletes it and the folder afterwards.
   Delete "$INSTDIR\Deinstallieren.exe"
   RMDir "$INSTDIR"
+  Call un.AnythingLeft
+  Pop $0
+  ${If} $0 != ""
+    DetailPrint "Nicht entfernt: $INSTDIR\$0"
+    SetErrorLevel 2
+    Return
+  ${EndIf}
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
+
+; The first thing in the program's folder that the uninstall should have removed, or "".
+Function un.AnythingLeft
+  Push ""
+  FindFirst $1 $2 "$INSTDIR\*.*"
+  ${DoUntil} $2 == ""
+    ${If} $2 != "."
+    ${AndIf} $2 != ".."
+    ${AndIf} $2 != "Deinstallieren.exe"
+      Exch $2
+      ${Break}
+    ${EndIf}
+    FindNext $1 $2
+  ${Loop}
+  FindClose $1
+FunctionEnd

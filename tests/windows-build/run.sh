@@ -5,7 +5,12 @@
 #   3. the installer, run silently: the program under Program Files, the Start-menu
 #      shortcut, the entry in the list of installed programs;
 #   4. the installed Turmlabor.exe worked by keyboard alone, with a screenshot;
-#   5. the silent uninstall, which must leave nothing of the program behind.
+#   4d-e. a newer setup over an installation in another folder (removed first, one entry,
+#      no stale file), and the setup refused while the program runs;
+#   5. the registered silent uninstall, run as a deployment tool runs it: when it
+#      returns, nothing of the program is left;
+#   6. the MSI: its summary, an upgrade over an older MSI, a refused downgrade, the
+#      uninstall that leaves nothing on drive C:.
 # The version, the maker settings and Qt's place come from what CMake wrote for the build.
 #   tests/windows-build/run.sh WINDOWS_BUILD_DIR
 set -euo pipefail
@@ -171,10 +176,65 @@ fi
 rm -rf "$broken"
 wineserver -w
 
-echo "== 5. silent uninstall"
-wine "$program_files/Deinstallieren.exe" /S
+entries() {
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+    tr -d '\r' | grep -c "DisplayName    REG_SZ    Turmlabor" || true
+}
+
+echo "== 4d. a newer setup over an installation in another folder"
+elsewhere="$WINEPREFIX/drive_c/Anderswo/Turmlabor"
+status=0
+wine "$setup" /S 'D=C:\Anderswo\Turmlabor' || status=$?
 wineserver -w
-sleep 1
+if [[ "$status" == 0 && -f "$elsewhere/Turmlabor.exe" && ! -e "$program_files" && "$(entries)" == 1 ]]; then
+  pass "/D= into another folder: the earlier installation removed first, one entry"
+else
+  fail "/D=: exit $status, moved: $(ls "$elsewhere" 2>&1 | head -1), old folder: $(ls "$program_files" 2>&1 | head -1), entries: $(entries)"
+fi
+echo "von einer früheren Version" >"$elsewhere/Veraltet.txt"
+status=0
+wine "$setup" /S || status=$?
+wineserver -w
+if [[ "$status" == 0 && ! -e "$elsewhere" && -f "$program_files/Turmlabor.exe" && "$(entries)" == 1 ]]; then
+  pass "the newer setup removed the other folder with its stale file, one entry"
+else
+  fail "over another folder: exit $status, left: $(find "$elsewhere" 2>&1 | head -3), entries: $(entries)"
+fi
+
+echo "== 4e. refused while Turmlabor runs"
+wine "$program_files/Turmlabor.exe" &
+running_pid=$!
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Turmlabor - Demonstration$' >/dev/null 2>&1 && break
+  sleep 0.2
+done
+snapshot() { (cd "$program_files" && find . -type f -exec md5sum {} + | sort); }
+before_files="$(snapshot)"
+status=0
+wine "$setup" /S || status=$?
+if [[ "$status" != 0 && "$(snapshot)" == "$before_files" ]]; then
+  pass "the setup refuses while the program runs (exit code $status), nothing changed"
+else
+  fail "the setup while the program runs: exit code $status, files changed: $([[ "$(snapshot)" == "$before_files" ]] && echo no || echo yes)"
+fi
+kill "$running_pid" 2>/dev/null || true
+wine taskkill /f /im Turmlabor.exe >/dev/null 2>&1 || true
+wait "$running_pid" 2>/dev/null || true
+wineserver -w
+
+echo "== 5. the registered silent uninstall, run as a deployment tool runs it"
+quiet="$(wine reg query "$uninstall_key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
+  sed -n 's/.*QuietUninstallString    REG_SZ    //p')"
+# Run exactly as written, as a tool's command line: from a batch file, in the console's
+# code page (850, as reg wrote it).
+printf '@%s\r\n' "$quiet" >"$WINEPREFIX/drive_c/quiet-uninstall.bat"
+status=0
+wine cmd /c 'C:\quiet-uninstall.bat' >/dev/null 2>&1 || status=$?
+rm -f "$WINEPREFIX/drive_c/quiet-uninstall.bat"
+# No waiting for Wine here: when the command returns, the uninstall must be done.
+[[ "$status" == 0 && ! -e "$program_files" ]] &&
+  pass "when the uninstall command returns, exit code 0 and the folder is gone" ||
+  fail "uninstall command: exit code $status, left: $(find "$program_files" 2>&1 | head -3)"
 wineserver -w
 [[ ! -e "$program_files" ]] && pass "program folder removed" || fail "left behind: $(find "$program_files")"
 [[ ! -e "$start_menu/Turmlabor.lnk" ]] || fail "Start-menu shortcut left behind"
@@ -185,6 +245,61 @@ after="$(mktemp)"
 left="$(comm -13 "$before" "$after" | grep -v -e '^./users/' -e '^./ProgramData/Microsoft/Windows/Start Menu$' || true)"
 [[ -z "$left" ]] && pass "nothing of the program left on drive C:" || fail "left on drive C: $left"
 rm -f "$before" "$after"
+
+echo "== 6. the MSI"
+msi="$out/Turmlabor-$release.msi"
+msi_version="$(cut -d. -f1-3 <<<"$release.0.0")"
+summary="$(msiinfo suminfo "$msi")"
+properties="$(msiinfo export "$msi" Property)"
+grep -q "^Template: x64;1031$" <<<"$summary" && pass "MSI: x64, German (1031)" ||
+  fail "MSI summary: $(grep Template <<<"$summary")"
+grep -qP "^ALLUSERS\t1$" <<<"$properties" && grep -qP "^ProductVersion\t$msi_version$" <<<"$properties" &&
+  pass "MSI: per machine (ALLUSERS=1), ProductVersion $msi_version" ||
+  fail "MSI properties: $(grep -P '^(ALLUSERS|ProductVersion)\t' <<<"$properties" | tr '\n' ' ')"
+if [[ -n "${TURMLABOR_TEST_CA:-}" ]]; then
+  verify_signature "$msi"
+fi
+# An older MSI of the same product, with a file the newer one no longer ships.
+older_folder="$(mktemp -d)/Turmlabor"
+cp -r "$out/Turmlabor" "$older_folder"
+echo "von einer früheren Version" >"$older_folder/Veraltet.txt"
+older_msi="$(dirname "$older_folder")/Turmlabor-alt.msi"
+"$root/scripts/make-msi.sh" "$older_folder" 0.9.0 "$maker" "$web_address" "$older_msi" 2>/dev/null
+before="$(mktemp)"
+(cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$before"
+status=0
+wine msiexec /i "$older_msi" /qn || status=$?
+[[ "$status" == 0 && -f "$program_files/Veraltet.txt" ]] || fail "the older MSI did not install (exit $status)"
+status=0
+wine msiexec /i "$msi" /qn || status=$?
+installed="$(cd "$program_files" 2>/dev/null && find . -type f -exec sha256sum {} + | sort)"
+shipped="$(cd "$out/Turmlabor" && find . -type f -exec sha256sum {} + | sort)"
+if [[ "$status" == 0 && "$installed" == "$shipped" && "$(entries)" == 1 ]]; then
+  pass "MSI upgrade: exactly the portable folder's files, no stale file, one product"
+else
+  fail "MSI upgrade: exit $status, entries $(entries), differences: $(diff <(echo "$shipped") <(echo "$installed") | head -5)"
+fi
+shortcuts="$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Turmlabor*.lnk' | wc -l)"
+[[ "$shortcuts" == 2 ]] && pass "MSI: both Start-menu shortcuts" || fail "MSI: $shortcuts shortcuts, not 2"
+entry="$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+  tr -d '\r' | grep -A30 "DisplayName    REG_SZ    Turmlabor" || true)"
+grep -q "DisplayVersion    REG_SZ    $msi_version" <<<"$entry" && pass "MSI: the entry in Apps and features" ||
+  fail "MSI entry: $entry"
+status=0
+wine msiexec /i "$older_msi" /qn || status=$?
+[[ "$status" != 0 && ! -e "$program_files/Veraltet.txt" && "$(entries)" == 1 ]] &&
+  pass "MSI: the older version is refused (exit code $status)" ||
+  fail "MSI downgrade: exit code $status, entries $(entries)"
+status=0
+wine msiexec /x "$msi" /qn || status=$?
+wineserver -w
+after="$(mktemp)"
+(cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort) >"$after"
+left="$(comm -13 "$before" "$after" || true)"
+[[ "$status" == 0 && -z "$left" && "$(entries)" == 0 ]] &&
+  pass "MSI uninstall: nothing left on drive C: outside Windows' own folders" ||
+  fail "MSI uninstall: exit code $status, entries $(entries), left: $left"
+rm -rf "$(dirname "$older_folder")" "$before" "$after"
 
 if ((failures)); then
   echo "FAIL: $failures Windows check(s) failed"
