@@ -49,6 +49,7 @@ TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
     connect(Schlieen1, &QAction::triggered, this, [this] { SpBSchliessenClick(Schlieen1); });
 
     FormCreate(this);
+    fitToTexts();
     centreOnScreen();
 }
 

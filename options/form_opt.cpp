@@ -43,6 +43,7 @@ TFormOpt::TFormOpt(Options& options, QWidget* parent)
     createControls();
     bindControls();
     setClientSize(203, 211);
+    fitToTexts();
     move(118, 315);
 }
 

@@ -56,42 +56,9 @@ zip_file="$out/Turmlabor-$release-portable.zip"
 rm -f "$zip_file"
 (cd "$out" && cmake -E tar cf "$zip_file" --format=zip Turmlabor)
 
-# The installer. Its file lists come from the folder, so the uninstaller removes
-# exactly what the installer wrote.
-files="$out/cmake/windows/files.nsh"
-{
-  echo '!macro FileList'
-  (cd "$app" && find . -type d | sort) | while read -r dir; do
-    win="${dir#.}"
-    win="${win//\//\\}"
-    echo "  SetOutPath \"\$INSTDIR$win\""
-    (cd "$app/$dir" && find . -maxdepth 1 -type f | sort) | while read -r f; do
-      echo "  File \"$app/${dir#./}/${f#./}\""
-    done
-  done
-  echo '  SetOutPath "$INSTDIR"'
-  echo '!macroend'
-  echo '!macro UnFileList'
-  (cd "$app" && find . -type f | sort) | while read -r f; do
-    win="${f#./}"
-    echo "  Delete \"\$INSTDIR\\${win//\//\\}\""
-  done
-  (cd "$app" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
-    win="${dir#./}"
-    echo "  RMDir \"\$INSTDIR\\${win//\//\\}\""
-  done
-  echo '!macroend'
-  echo "!define SIZE_KB $(du -sk "$app" | cut -f1)"
-} >"$files"
+# The installer.
 setup="$out/Turmlabor-$release-setup.exe"
-sign_uninstaller=()
-if $signing; then
-  sign_uninstaller=("-DSIGN=$root/scripts/sign-windows.sh")
-fi
-makensis -V2 -INPUTCHARSET UTF8 \
-  "-DSETTINGS=$out/cmake/windows/settings.nsh" "-DFILES=$files" \
-  "-DOUTFILE=$setup" "-DICON=$root/data/icons/turmlabor.ico" "${sign_uninstaller[@]}" \
-  "$root/data/windows/turmlabor.nsi"
+"$root/scripts/make-setup.sh" "$app" "$out/cmake/windows/settings.nsh" "$setup"
 if $signing; then
   "$root/scripts/sign-windows.sh" "$setup"
 fi

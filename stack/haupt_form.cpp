@@ -76,6 +76,7 @@ THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options, QWidg
     createControls();
     createMenus();
     setClientSize(kGridLeft + GridStapel->width() + kClientMargin, kClientHeight);
+    fitToTexts();
 
     m_gridAdapter = std::make_unique<GridStapelAdapter>(GridStapel);
     m_windowPort = std::make_unique<WindowPort>(this);

@@ -54,6 +54,12 @@ void TForm::setClientSize(int width, int height) {
     adjustSize();
 }
 
+void TForm::fitToTexts() {
+    const QSize needed = fitControlsToTexts(m_client);
+    if (needed != m_client->size())
+        setClientSize(needed.width(), needed.height());
+}
+
 void TForm::setClientWidth(int width) {
     setClientSize(width, m_client->height());
 }

@@ -34,6 +34,9 @@ public:
     QMenuBar* mainMenu();
 
     void centreOnScreen();
+    // Once the controls are made: every text fits the font this machine gives, the
+    // client area growing with it (see fitControlsToTexts).
+    void fitToTexts();
     // Shows the window and runs a nested event loop until it is closed or hidden.
     void showModal();
 

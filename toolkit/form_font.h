@@ -1,7 +1,8 @@
 #pragma once
 
-class QWidget;
 class QFont;
+class QSize;
+class QWidget;
 
 // The font every window was designed with, "MS Sans Serif" at 11 pixels. Where that face
 // does not exist, the closest metric-compatible face stands in, so captions keep fitting
@@ -14,3 +15,11 @@ void applyFormLook(QWidget* window);
 // Widens a control whose caption the substitute font makes wider than its design size,
 // so no caption is clipped; the position stays.
 void fitToCaption(QWidget* control);
+
+// Makes every control in a window's client area as large as its text needs in the font
+// the machine gave (a label its text, a wrapped label all its lines, a check box or a
+// button its caption, a group box its title), and moves what stands to the right of or
+// below a grown control along, so that nothing overlaps; containers grow around their
+// controls. Controls whose text fits stay exactly at their design places and sizes.
+// Returns the size the area needs now (at least its design size).
+QSize fitControlsToTexts(QWidget* area);

@@ -137,33 +137,17 @@ Section "Uninstall"
   SetRegView 64
   Delete "$SMPROGRAMS\Turmlabor.lnk"
   Delete "$SMPROGRAMS\Turmlabor für den Beamer (doppelte Größe).lnk"
+  ClearErrors
   !insertmacro UnFileList
-  ; Run in its folder ("_?="), the uninstaller cannot delete its own file: whoever ran
-  ; it so deletes it and the folder afterwards.
-  Delete "$INSTDIR\Deinstallieren.exe"
-  RMDir "$INSTDIR"
-  Call un.AnythingLeft
-  Pop $0
-  ${If} $0 != ""
-    DetailPrint "Nicht entfernt: $INSTDIR\$0"
+  ${If} ${Errors}
+    ; A file of the program could not be removed (in use, say): the exit code says so.
     SetErrorLevel 2
     Return
   ${EndIf}
+  ; Run in its folder ("_?="), the uninstaller cannot delete its own file: whoever ran
+  ; it so deletes it and the folder afterwards. A file that someone else put into the
+  ; folder stays, and the folder with it.
+  Delete "$INSTDIR\Deinstallieren.exe"
+  RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
-
-; The first thing in the program's folder that the uninstall should have removed, or "".
-Function un.AnythingLeft
-  Push ""
-  FindFirst $1 $2 "$INSTDIR\*.*"
-  ${DoUntil} $2 == ""
-    ${If} $2 != "."
-    ${AndIf} $2 != ".."
-    ${AndIf} $2 != "Deinstallieren.exe"
-      Exch $2
-      ${Break}
-    ${EndIf}
-    FindNext $1 $2
-  ${Loop}
-  FindClose $1
-FunctionEnd

@@ -55,13 +55,11 @@ wineserver -p3
 wineboot -i >/dev/null 2>&1
 wineserver -w
 # Qt's log on stderr (Wine passes no QT_ variable from outside, but reads this key).
-# Windows' dialog font, which Wine lacks, drawn with a sans font of about its width:
-# FreeSans (Liberation Sans loses its capital I in Wine at this size; DejaVu Sans is
-# too wide and clips captions).
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
-for font in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d "FreeSans" /f >/dev/null
-done
+# Windows' own dialog fonts where Windows keeps them: Wine's MS Sans Serif (a bitmap
+# font, as on Windows) and Tahoma (fonts-wine), which the prefix's registry already
+# names but this Wine does not bring along. No replacement font.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -w
 echo "prefix ready in $((SECONDS - start)) s"
 
@@ -151,6 +149,40 @@ else
   fail "projector launcher: main window width '$width', not 510"
 fi
 
+echo "== 4b2. Windows' own font at 144 dpi (150 %)"
+dpi_key='HKCU\Control Panel\Desktop'
+wine reg add "$dpi_key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+wineserver -w
+wine "$program_files/Turmlabor.exe" &
+dpi_pid=$!
+if main_144="$(for _ in $(seq 150); do
+  xdotool search --onlyvisible --name '^Turmlabor - Demonstration$' 2>/dev/null | head -1 && break
+  sleep 0.2
+done)" && [[ -n "$main_144" ]]; then
+  sleep 1
+  xdotool windowactivate --sync "$main_144" 2>/dev/null || true
+  import -window root "$shots/wine-144dpi-main.png"
+  xdotool key --delay 150 alt+i
+  sleep 1.5
+  import -window root "$shots/wine-144dpi-options.png"
+  xdotool key --delay 150 alt+s
+  sleep 0.5
+  xdotool windowactivate --sync "$main_144" 2>/dev/null || true
+  xdotool key --delay 150 alt+f
+  sleep 1.5
+  import -window root "$shots/wine-144dpi-info.png"
+  xdotool key --delay 150 s
+  sleep 0.5
+  xdotool windowactivate --sync "$main_144" 2>/dev/null || true
+  xdotool key --delay 150 alt+n
+  pass "at 144 dpi: screenshots wine-144dpi-*.png"
+else
+  fail "no main window at 144 dpi"
+fi
+wait "$dpi_pid" 2>/dev/null || true
+wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
+wineserver -w
+
 echo "== 4c. without its platform plugin: a German message box, exit code 1"
 broken="$WINEPREFIX/drive_c/Turmlabor-ohne-Plugin"
 cp -r "$out/Turmlabor" "$broken"
@@ -181,25 +213,30 @@ entries() {
     tr -d '\r' | grep -c "DisplayName    REG_SZ    Turmlabor" || true
 }
 
-echo "== 4d. a newer setup over an installation in another folder"
+echo "== 4d. a newer setup over an older installation in another folder"
+# An older setup, whose program had a file the newer one no longer ships.
+older="$(mktemp -d)"
+cp -r "$out/Turmlabor" "$older/Turmlabor"
+echo "von einer früheren Version" >"$older/Turmlabor/Veraltet.txt"
+"$root/scripts/make-setup.sh" "$older/Turmlabor" "$out/cmake/windows/settings.nsh" "$older/alt-setup.exe"
 elsewhere="$WINEPREFIX/drive_c/Anderswo/Turmlabor"
 status=0
-wine "$setup" /S 'D=C:\Anderswo\Turmlabor' || status=$?
+wine "$older/alt-setup.exe" /S '/D=C:\Anderswo\Turmlabor' || status=$?
 wineserver -w
-if [[ "$status" == 0 && -f "$elsewhere/Turmlabor.exe" && ! -e "$program_files" && "$(entries)" == 1 ]]; then
-  pass "/D= into another folder: the earlier installation removed first, one entry"
+if [[ "$status" == 0 && -f "$elsewhere/Veraltet.txt" && ! -e "$program_files" && "$(entries)" == 1 ]]; then
+  pass "/D= into another folder: the installation there replaced the earlier one, one entry"
 else
-  fail "/D=: exit $status, moved: $(ls "$elsewhere" 2>&1 | head -1), old folder: $(ls "$program_files" 2>&1 | head -1), entries: $(entries)"
+  fail "/D=: exit $status, there: $(ls "$elsewhere" 2>&1 | head -1), earlier folder: $(ls "$program_files" 2>&1 | head -1), entries: $(entries)"
 fi
-echo "von einer früheren Version" >"$elsewhere/Veraltet.txt"
 status=0
 wine "$setup" /S || status=$?
 wineserver -w
 if [[ "$status" == 0 && ! -e "$elsewhere" && -f "$program_files/Turmlabor.exe" && "$(entries)" == 1 ]]; then
-  pass "the newer setup removed the other folder with its stale file, one entry"
+  pass "the newer setup removed the older installation first: no stale file, one entry"
 else
-  fail "over another folder: exit $status, left: $(find "$elsewhere" 2>&1 | head -3), entries: $(entries)"
+  fail "over the older installation: exit $status, left: $(find "$elsewhere" 2>&1 | head -3), entries: $(entries)"
 fi
+rm -rf "$older"
 
 echo "== 4e. refused while Turmlabor runs"
 wine "$program_files/Turmlabor.exe" &
