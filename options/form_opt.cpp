@@ -19,7 +19,6 @@ namespace {
 QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, QRect geometry) {
     auto* box = new QCheckBox(caption, parent);
     box->setGeometry(geometry);
-    fitToCaption(box);
     box->setAccessibleName(withoutAccessKeyMarks(caption));
     return box;
 }
@@ -67,7 +66,6 @@ void TFormOpt::createControls() {
     CBnurZahlen = makeCheckBox(c, QStringLiteral("nur &Zahleneingabe möglich"), {8, 132, 185, 17});
     Label1 = new QLabel(QStringLiteral("Breite der &Felder (10-200):"), c);
     Label1->setGeometry(6, 84, 122, 13);
-    fitToCaption(Label1);
     Label1->setAccessibleName(withoutAccessKeyMarks(Label1->text()));
     SpinEdit = new TSpinEdit(c, readWholeNumber); // read the way Push reads numbers
     SpinEdit->setGeometry(144, 78, 49, 22);

@@ -31,7 +31,6 @@ constexpr int kClientHeight = 307;
 QLabel* makeLabel(QWidget* parent, const QString& caption, QRect geometry) {
     auto* label = new QLabel(caption, parent);
     label->setGeometry(geometry);
-    fitToCaption(label);
     label->setAccessibleName(withoutAccessKeyMarks(caption));
     return label;
 }

@@ -75,8 +75,12 @@ void ContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     case PE_FrameLineEdit:
     case PE_IndicatorCheckBox:
     case PE_PanelButtonCommand:
-    case PE_PanelButtonTool:
         outline(option, painter);
+        break;
+    case PE_PanelButtonTool:
+        // A flat button shows its edge only while raised (under the mouse) or pressed.
+        if (option->state & (State_Raised | State_Sunken | State_On))
+            outline(option, painter);
         break;
     default:
         break;

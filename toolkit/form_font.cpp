@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QGroupBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -19,10 +20,16 @@ QFont formFont() {
     QFont font;
     // Only families that are there: each missing name costs a font lookup at start.
 #if defined(Q_OS_WIN)
-    // MS Sans Serif as Windows has it (a bitmap font there), else its TrueType
-    // successor, else the dialog font every Windows and Wine has; never a serif face.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Tahoma")});
+    // MS Sans Serif as Windows has it, a bitmap font with the designed 8-point size;
+    // where the machine's MS Sans Serif lacks that size (Wine's has 10 points and up),
+    // its TrueType successor, else the dialog font every Windows and Wine has. Never a
+    // serif face. Whatever comes, the windows make room for their texts.
+    const QString bitmapFace = QStringLiteral("MS Sans Serif");
+    QStringList families;
+    if (QFontDatabase::pointSizes(bitmapFace).contains(8))
+        families << bitmapFace;
+    families << QStringLiteral("Microsoft Sans Serif") << QStringLiteral("Tahoma");
+    font.setFamilies(families);
 #else
     // Installed with the program (fonts-liberation); the style hint covers its absence.
     font.setFamilies({QStringLiteral("Liberation Sans")});
@@ -38,13 +45,6 @@ void applyFormLook(QWidget* window) {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     window->setPalette(palette);
-}
-
-void fitToCaption(QWidget* control) {
-    control->ensurePolished();
-    const int needed = control->sizeHint().width();
-    if (needed > control->width())
-        control->resize(needed, control->height());
 }
 
 namespace {
@@ -65,15 +65,11 @@ QSize textNeeds(QWidget* control) {
     }
     if (auto* group = qobject_cast<TGroupBox*>(control))
         return now.expandedTo({group->captionRect().right() + kContainerMargin, 0});
-    if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        const QStyle* style = box->style();
-        const int text = metrics.horizontalAdvance(withoutAccessKeyMarks(box->text()));
-        return now.expandedTo({style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                                   style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
-                                   text + 1,
-                               std::max(style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box),
-                                        metrics.height())});
-    }
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        return now.expandedTo(
+            {box->sizeHint().width(),
+             std::max(box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box),
+                      metrics.height())});
     if (auto* button = qobject_cast<QAbstractButton*>(control))
         return now.expandedTo(
             {metrics.horizontalAdvance(withoutAccessKeyMarks(button->text())) + 4,
@@ -91,18 +87,27 @@ bool overlapHorizontally(const QRect& a, const QRect& b) {
     return a.left() <= b.right() && b.left() <= a.right();
 }
 
-// Pushes the siblings that stand to the right of (dx) or below (dy) a control's design
-// rectangle by how much it grew.
-void makeRoom(QWidget* grown, const QRect& before, int dx, int dy,
-              const QList<QWidget*>& siblings) {
+// The least room kept between a grown control and one it pushes along.
+constexpr int kLeastGap = 3;
+
+// Moves the siblings that a grown (or moved) control now runs into: one that stood to
+// its right moves right, one below it moves down, each just far enough to keep a small
+// gap (or its design gap, if smaller); and so on for what those then run into.
+void makeRoom(QWidget* moved, const QRect& before, const QList<QWidget*>& siblings) {
+    const QRect now = moved->geometry();
     for (QWidget* other : siblings) {
-        if (other == grown)
+        if (other == moved)
             continue;
         const QRect r = other->geometry();
-        if (dx > 0 && r.left() > before.right() && overlapVertically(r, before))
-            other->move(other->x() + dx, other->y());
-        if (dy > 0 && r.top() > before.bottom() && overlapHorizontally(r, before))
-            other->move(other->x(), other->y() + dy);
+        int dx = 0, dy = 0;
+        if (r.left() > before.right() && overlapVertically(r, now))
+            dx = now.right() + std::min(kLeastGap, r.left() - before.right()) - r.left();
+        else if (r.top() > before.bottom() && overlapHorizontally(r, now))
+            dy = now.bottom() + std::min(kLeastGap, r.top() - before.bottom()) - r.top();
+        if (dx <= 0 && dy <= 0)
+            continue;
+        other->move(r.x() + std::max(0, dx), r.y() + std::max(0, dy));
+        makeRoom(other, r, siblings);
     }
 }
 
@@ -142,7 +147,7 @@ QSize fitControlsToTexts(QWidget* area) {
         if (dx <= 0 && dy <= 0)
             continue;
         control->resize(needed.expandedTo(before.size()));
-        makeRoom(control, before, dx, dy, controls);
+        makeRoom(control, before, controls);
     }
     // The area keeps its own margins around what grew.
     const QRect now = extent();

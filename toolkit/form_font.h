@@ -12,9 +12,6 @@ QFont formFont();
 // Button-face colour and the program font.
 void applyFormLook(QWidget* window);
 
-// Widens a control whose caption the substitute font makes wider than its design size,
-// so no caption is clipped; the position stays.
-void fitToCaption(QWidget* control);
 
 // Makes every control in a window's client area as large as its text needs in the font
 // the machine gave (a label its text, a wrapped label all its lines, a check box or a

@@ -183,6 +183,13 @@ wait "$dpi_pid" 2>/dev/null || true
 wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
 wineserver -w
 
+echo "== 4b3. Windows' high-contrast theme"
+if "$here/high_contrast.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots"; then
+  pass "white on black in the high-contrast theme (screenshots wine-high-contrast-*.png)"
+else
+  fail "the high-contrast theme"
+fi
+
 echo "== 4c. without its platform plugin: a German message box, exit code 1"
 broken="$WINEPREFIX/drive_c/Turmlabor-ohne-Plugin"
 cp -r "$out/Turmlabor" "$broken"
@@ -237,6 +244,8 @@ else
   fail "over the older installation: exit $status, left: $(find "$elsewhere" 2>&1 | head -3), entries: $(entries)"
 fi
 rm -rf "$older"
+# The folder above the one chosen with /D= was this test's choice; the setup made it.
+rmdir "$WINEPREFIX/drive_c/Anderswo" 2>/dev/null || true
 
 echo "== 4e. refused while Turmlabor runs"
 wine "$program_files/Turmlabor.exe" &
@@ -287,7 +296,7 @@ echo "== 6. the MSI"
 msi="$out/Turmlabor-$release.msi"
 msi_version="$(cut -d. -f1-3 <<<"$release.0.0")"
 summary="$(msiinfo suminfo "$msi")"
-properties="$(msiinfo export "$msi" Property)"
+properties="$(msiinfo export "$msi" Property | tr -d '\r')"
 grep -q "^Template: x64;1031$" <<<"$summary" && pass "MSI: x64, German (1031)" ||
   fail "MSI summary: $(grep Template <<<"$summary")"
 grep -qP "^ALLUSERS\t1$" <<<"$properties" && grep -qP "^ProductVersion\t$msi_version$" <<<"$properties" &&
