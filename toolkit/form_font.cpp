@@ -58,9 +58,8 @@ QSize textNeeds(QWidget* control) {
     const QSize now = control->size();
     const QFontMetrics metrics = control->fontMetrics();
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        // The last line may lose a pixel or two of its descent, as the design allows.
         if (label->wordWrap())
-            return {now.width(), std::max(now.height(), label->heightForWidth(now.width()) - 2)};
+            return {now.width(), std::max(now.height(), label->heightForWidth(now.width()))};
         return now.expandedTo(label->sizeHint());
     }
     if (auto* group = qobject_cast<TGroupBox*>(control))

@@ -33,6 +33,10 @@ MenuBar 0 0 0
 InfoWindow 0 0 0
 InfoText 255 255 255
 COLOURS
+# Windows turns its visual styles off in a high-contrast theme; Wine's stay on unless
+# told, and would draw the fields in their own light colours.
+theme='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
+wine reg add "$theme" /v ThemeActive /d 0 /f >/dev/null
 wineserver -w
 problems=0
 wine "$exe" &
@@ -72,6 +76,7 @@ else
   problems=1
 fi
 wait "$program" 2>/dev/null || true
+wine reg delete "$theme" /v ThemeActive /f >/dev/null 2>&1
 wine reg delete "$colours" /f >/dev/null 2>&1
 wine reg import 'Z:'"${saved//\//\\}" >/dev/null 2>&1
 rm -f "$saved"

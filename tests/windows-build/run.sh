@@ -71,6 +71,15 @@ fail() {
 pass() { echo "PASS: $*"; }
 
 echo "== 1. unit and window tests under Wine"
+# These tests check the windows against their design, which needs a face of the design's
+# metrics (offscreen, Qt takes Wine's faces as they come): for them only, MS Sans Serif
+# and the dialog fonts are drawn with FreeSans. The program itself (steps 4 on) gets
+# Windows' own fonts; tst_text_fit checks other faces.
+replacements='HKCU\Software\Wine\Fonts\Replacements'
+for font in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
+  wine reg add "$replacements" /v "$font" /d "FreeSans" /f >/dev/null
+done
+wineserver -w
 qt_bin="$TURMLABOR_QT_BINS"
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 export WINEPATH="Z:${qt_bin//\//\\};Z:${gcc_runtime//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib"
@@ -80,6 +89,8 @@ else
   fail "unit and window tests"
 fi
 unset WINEPATH
+wine reg delete "$replacements" /f >/dev/null 2>&1 || true
+wineserver -w
 
 echo "== 2. the version record of the real Turmlabor.exe"
 if /usr/bin/python3 "$here/../package/check_version_record.py" "$out/Turmlabor/Turmlabor.exe" \

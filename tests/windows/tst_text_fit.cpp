@@ -44,7 +44,7 @@ void checkNothingClipped(TForm* window) {
         QString text;
         if (auto* label = qobject_cast<QLabel*>(control)) {
             if (label->wordWrap()) {
-                QVERIFY2(label->heightForWidth(label->width()) - 2 <= label->height(),
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                          qPrintable(label->text() + QStringLiteral(": lines cut off")));
                 continue;
             }
