@@ -56,10 +56,6 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 # Qt's log on stderr (Wine passes no QT_ variable from outside, but reads this key).
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
-# Windows' own dialog fonts where Windows keeps them: Wine's MS Sans Serif (a bitmap
-# font, as on Windows) and Tahoma (fonts-wine), which the prefix's registry already
-# names but this Wine does not bring along. No replacement font.
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -w
 echo "prefix ready in $((SECONDS - start)) s"
 
@@ -72,11 +68,12 @@ pass() { echo "PASS: $*"; }
 
 echo "== 1. unit and window tests under Wine"
 # These tests check the windows against their design, which needs a face of the design's
-# metrics (offscreen, Qt takes Wine's faces as they come): for them only, MS Sans Serif
-# and the dialog fonts are drawn with FreeSans. The program itself (steps 4 on) gets
-# Windows' own fonts; tst_text_fit checks other faces.
+# metrics (offscreen, Qt takes Wine's faces as they come): for them only, before
+# Windows' own fonts are in place, MS Sans Serif and the dialog fonts are drawn with
+# FreeSans. The program itself (steps 4 on) gets Windows' own fonts; tst_text_fit
+# checks other faces.
 replacements='HKCU\Software\Wine\Fonts\Replacements'
-for font in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma"; do
+for font in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
   wine reg add "$replacements" /v "$font" /d "FreeSans" /f >/dev/null
 done
 wineserver -w
@@ -90,6 +87,10 @@ else
 fi
 unset WINEPATH
 wine reg delete "$replacements" /f >/dev/null 2>&1 || true
+# Windows' own dialog fonts where Windows keeps them: Wine's MS Sans Serif (a bitmap
+# font, as on Windows) and Tahoma (fonts-wine), which the prefix's registry already
+# names but this Wine does not bring along. No replacement font from here on.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 wineserver -w
 
 echo "== 2. the version record of the real Turmlabor.exe"
