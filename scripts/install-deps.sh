@@ -29,7 +29,7 @@ test=(
   libxcb-damage0-dev # the start-up benchmark watches the X server draw
   # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
-  ninja-build perl patch nsis wine wine64 openbox fonts-freefont-ttf osslsigncode openssl
+  ninja-build perl patch nsis wine wine64 openbox osslsigncode openssl
   msitools wixl fonts-wine # the MSI, and Windows' own dialog font under Wine
   # A real screen reader with speech that goes nowhere: Orca, speech-dispatcher, eSpeak NG.
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4

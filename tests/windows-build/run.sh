@@ -68,14 +68,12 @@ pass() { echo "PASS: $*"; }
 
 echo "== 1. unit and window tests under Wine"
 # These tests check the windows against their design, which needs a face of the design's
-# metrics (offscreen, Qt takes Wine's faces as they come): for them only, before
-# Windows' own fonts are in place, MS Sans Serif and the dialog fonts are drawn with
-# FreeSans. The program itself (steps 4 on) gets Windows' own fonts; tst_text_fit
-# checks other faces.
-replacements='HKCU\Software\Wine\Fonts\Replacements'
-for font in "MS Sans Serif" "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2"; do
-  wine reg add "$replacements" /v "$font" /d "FreeSans" /f >/dev/null
-done
+# metrics. They run offscreen, where Qt reads faces from a folder rather than from
+# Windows: a folder with only the face the Linux build draws with (Liberation Sans). The
+# program itself (steps 4 on) gets Windows' own fonts; tst_text_fit checks other faces.
+mkdir -p "$WINEPREFIX/drive_c/testfonts"
+cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$WINEPREFIX/drive_c/testfonts/"
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\testfonts' /f >/dev/null
 wineserver -w
 qt_bin="$TURMLABOR_QT_BINS"
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
@@ -86,7 +84,8 @@ else
   fail "unit and window tests"
 fi
 unset WINEPATH
-wine reg delete "$replacements" /f >/dev/null 2>&1 || true
+wine reg delete 'HKCU\Environment' /v QT_QPA_FONTDIR /f >/dev/null 2>&1 || true
+rm -rf "$WINEPREFIX/drive_c/testfonts"
 # Windows' own dialog fonts where Windows keeps them: Wine's MS Sans Serif (a bitmap
 # font, as on Windows) and Tahoma (fonts-wine), which the prefix's registry already
 # names but this Wine does not bring along. No replacement font from here on.
