@@ -89,24 +89,47 @@ bool overlapHorizontally(const QRect& a, const QRect& b) {
 // The least room kept between a grown control and one it pushes along.
 constexpr int kLeastGap = 3;
 
-// Moves the siblings that a grown (or moved) control now runs into: one that stood to
-// its right moves right, one below it moves down, each just far enough to keep a small
-// gap (or its design gap, if smaller); and so on for what those then run into.
-void makeRoom(QWidget* moved, const QRect& before, const QList<QWidget*>& siblings) {
+void bringRowAlong(QWidget* pushed, const QRect& before, int dy,
+                   const QList<QWidget*>& siblings);
+
+// Moves the siblings that a grown or moved control now runs into, in the direction it
+// grew or moved: one that stood to its right moves right, one below it moves down, each
+// just far enough to keep a small gap (or its design gap, if smaller); and so on for what
+// those then run into. A row pushed down stays a row: its label and its field go
+// together.
+void makeRoom(QWidget* moved, const QRect& before, bool right, bool down,
+              const QList<QWidget*>& siblings) {
     const QRect now = moved->geometry();
     for (QWidget* other : siblings) {
         if (other == moved)
             continue;
         const QRect r = other->geometry();
         int dx = 0, dy = 0;
-        if (r.left() > before.right() && overlapVertically(r, now))
+        if (right && r.left() > before.right() && overlapVertically(r, now))
             dx = now.right() + std::min(kLeastGap, r.left() - before.right()) - r.left();
-        else if (r.top() > before.bottom() && overlapHorizontally(r, now))
+        else if (down && r.top() > before.bottom() && overlapHorizontally(r, now))
             dy = now.bottom() + std::min(kLeastGap, r.top() - before.bottom()) - r.top();
         if (dx <= 0 && dy <= 0)
             continue;
         other->move(r.x() + std::max(0, dx), r.y() + std::max(0, dy));
-        makeRoom(other, r, siblings);
+        makeRoom(other, r, dx > 0, dy > 0, siblings);
+        if (dy > 0)
+            bringRowAlong(other, r, dy, siblings);
+    }
+}
+
+// The controls that stood in one row with a control pushed down (a label and its field)
+// go down with it. A control much taller than it (the column) is no row mate.
+void bringRowAlong(QWidget* pushed, const QRect& before, int dy,
+                   const QList<QWidget*>& siblings) {
+    for (QWidget* mate : siblings) {
+        const QRect r = mate->geometry();
+        if (mate == pushed || !overlapVertically(r, before) ||
+            overlapHorizontally(r, before) || r.height() > 2 * before.height() ||
+            r.top() >= pushed->y())
+            continue;
+        mate->move(r.x(), r.y() + dy);
+        makeRoom(mate, r, false, true, siblings);
     }
 }
 
@@ -146,7 +169,7 @@ QSize fitControlsToTexts(QWidget* area) {
         if (dx <= 0 && dy <= 0)
             continue;
         control->resize(needed.expandedTo(before.size()));
-        makeRoom(control, before, controls);
+        makeRoom(control, before, dx > 0, dy > 0, controls);
     }
     // The area keeps its own margins around what grew.
     const QRect now = extent();

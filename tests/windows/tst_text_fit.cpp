@@ -21,9 +21,16 @@ QFont face(const QString& family, int pixels) {
     return font;
 }
 
-// Texts and places as a person would check them on the screen.
+// Texts and places as a person would check them on the screen. Screenshots go to
+// TURMLABOR_SCREENSHOTS when set.
 void checkNothingClipped(TForm* window) {
     window->fitToTexts();
+    const QString folder = qEnvironmentVariable("TURMLABOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(QStringLiteral("%1/text-fit-%2-%3.png")
+                                .arg(folder, window->windowTitle().left(9),
+                                     QString::fromLatin1(QTest::currentDataTag()).left(9))
+                                .replace(u' ', u'-'));
     // The controls on the client area, in group boxes and in panels; not the parts of a
     // control made of parts (the spin edit's field and arrows).
     QList<QWidget*> all;
