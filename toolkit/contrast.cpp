@@ -55,7 +55,8 @@ QColor boundaryColour(const QPalette& palette, const QColor& background) {
             return candidate;
     }
     // The text colour itself stands out least badly; a palette without contrast has none.
-    return contrastRatio(text, background) >= contrastRatio(palette.color(QPalette::Text), background)
+    return contrastRatio(text, background) >=
+                   contrastRatio(palette.color(QPalette::Text), background)
                ? text
                : palette.color(QPalette::Text);
 }
@@ -100,7 +101,8 @@ void ContrastStyle::drawControl(ControlElement element, const QStyleOption* opti
 
 void useContrastStyle() {
     static const bool installed = [] {
-        QApplication::setStyle(new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
+        QApplication::setStyle(
+            new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
         return true;
     }();
     (void)installed;

@@ -198,14 +198,15 @@ QRect TEdit::characterRect(int position) const {
     const QRect area = textArea();
     // A long text is drawn from its beginning; a short one where the line edit has
     // scrolled it, which its caret tells.
-    const int start = drawsOnlyTheBeginning()
-                          ? area.left()
-                          : cursorRect().center().x() -
-                                metrics.horizontalAdvance(all.left(cursorPosition()));
+    const int start =
+        drawsOnlyTheBeginning()
+            ? area.left()
+            : cursorRect().center().x() - metrics.horizontalAdvance(all.left(cursorPosition()));
     if (drawsOnlyTheBeginning() && position > 4 * area.width())
         return {};
     const int x = start + metrics.horizontalAdvance(all.left(position));
-    const int width = metrics.horizontalAdvance(all.mid(position, nextCharacterStop(all, position) - position));
+    const int width =
+        metrics.horizontalAdvance(all.mid(position, nextCharacterStop(all, position) - position));
     const QRect r(x, area.top(), std::max(1, width), area.height());
     return r.intersects(area) ? r : QRect();
 }
@@ -218,8 +219,8 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
         const int position = cursorPosition();
         const QRect at = characterRect(position);
         const int x = at.isValid() ? at.left()
-                                   : area.left() + fontMetrics().horizontalAdvance(
-                                                       text().left(std::min(position, 4 * area.width())));
+                                   : area.left() + fontMetrics().horizontalAdvance(text().left(
+                                                       std::min(position, 4 * area.width())));
         return QRect(std::min(x, area.right()), area.top(), 1, area.height());
     }
     return QLineEdit::inputMethodQuery(query);
@@ -311,7 +312,7 @@ void TEdit::moveCaretTo(int position, bool mark) {
         return;
     }
     const int caret = cursorPosition();
-    const int anchor = !hasSelectedText()             ? caret
+    const int anchor = !hasSelectedText()          ? caret
                        : caret == selectionStart() ? selectionEnd()
                                                    : selectionStart();
     setSelection(anchor, position - anchor);

@@ -132,7 +132,8 @@ QWidget* dialogOwner() {
     return QApplication::activeWindow();
 }
 
-KeyboardReturns::KeyboardReturns() : m_focused(QApplication::focusWidget()) {}
+KeyboardReturns::KeyboardReturns() : m_focused(QApplication::focusWidget()) {
+}
 
 KeyboardReturns::~KeyboardReturns() {
     if (m_focused && m_focused->isVisible()) {

@@ -5,14 +5,14 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QStyle>
-#include <QGroupBox>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -70,9 +70,8 @@ QSize textNeeds(QWidget* control) {
              std::max(box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box),
                       metrics.height())});
     if (auto* button = qobject_cast<QAbstractButton*>(control))
-        return now.expandedTo(
-            {metrics.horizontalAdvance(withoutAccessKeyMarks(button->text())) + 4,
-             metrics.height() + 4});
+        return now.expandedTo({metrics.horizontalAdvance(withoutAccessKeyMarks(button->text())) + 4,
+                               metrics.height() + 4});
     if (qobject_cast<QLineEdit*>(control))
         return now.expandedTo({0, metrics.height() + 6});
     return now;
@@ -89,8 +88,7 @@ bool overlapHorizontally(const QRect& a, const QRect& b) {
 // The least room kept between a grown control and one it pushes along.
 constexpr int kLeastGap = 3;
 
-void bringRowAlong(QWidget* pushed, const QRect& before, int dy,
-                   const QList<QWidget*>& siblings);
+void bringRowAlong(QWidget* pushed, const QRect& before, int dy, const QList<QWidget*>& siblings);
 
 // Moves the siblings that a grown or moved control now runs into, in the direction it
 // grew or moved: one that stood to its right moves right, one below it moves down, each
@@ -120,13 +118,11 @@ void makeRoom(QWidget* moved, const QRect& before, bool right, bool down,
 
 // The controls that stood in one row with a control pushed down (a label and its field)
 // go down with it. A control much taller than it (the column) is no row mate.
-void bringRowAlong(QWidget* pushed, const QRect& before, int dy,
-                   const QList<QWidget*>& siblings) {
+void bringRowAlong(QWidget* pushed, const QRect& before, int dy, const QList<QWidget*>& siblings) {
     for (QWidget* mate : siblings) {
         const QRect r = mate->geometry();
-        if (mate == pushed || !overlapVertically(r, before) ||
-            overlapHorizontally(r, before) || r.height() > 2 * before.height() ||
-            r.top() >= pushed->y())
+        if (mate == pushed || !overlapVertically(r, before) || overlapHorizontally(r, before) ||
+            r.height() > 2 * before.height() || r.top() >= pushed->y())
             continue;
         mate->move(r.x(), r.y() + dy);
         makeRoom(mate, r, false, true, siblings);
@@ -162,7 +158,8 @@ QSize fitControlsToTexts(QWidget* area) {
         if (qobject_cast<QGroupBox*>(control) ||
             QByteArray(control->metaObject()->className()) == "QFrame")
             needed = needed.expandedTo(fitControlsToTexts(control));
-        else if (auto* field = control->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        else if (auto* field =
+                     control->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
             needed = needed.expandedTo(QSize(0, field->fontMetrics().height() + 6));
         const int dx = needed.width() - before.width();
         const int dy = needed.height() - before.height();

@@ -12,7 +12,6 @@ QFont formFont();
 // Button-face colour and the program font.
 void applyFormLook(QWidget* window);
 
-
 // Makes every control in a window's client area as large as its text needs in the font
 // the machine gave (a label its text, a wrapped label all its lines, a check box or a
 // button its caption, a group box its title), and moves what stands to the right of or

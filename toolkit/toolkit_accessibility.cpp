@@ -72,7 +72,8 @@ public:
 // selection and its caret.
 class FieldTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    FieldTextAccessible(QLineEdit* field, QAccessible::Role role) : QAccessibleWidget(field, role) {}
+    FieldTextAccessible(QLineEdit* field, QAccessible::Role role)
+        : QAccessibleWidget(field, role) {}
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);

@@ -39,43 +39,18 @@ theme='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 wine reg add "$theme" /v ThemeActive /d 0 /f >/dev/null
 wineserver -w
 problems=0
-wine "$exe" &
-program=$!
-main=""
-for _ in $(seq 150); do
-  main="$(xdotool search --onlyvisible --name '^Turmlabor - Demonstration$' 2>/dev/null | head -1)"
-  [[ -n "$main" ]] && break
-  sleep 0.2
-done
-if [[ -n "$main" ]]; then
-  sleep 1
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  import -window root "$shots/wine-high-contrast-main.png"
+if corner="$("$(dirname "${BASH_SOURCE[0]}")/shoot_windows.sh" "$exe" "$shots" high-contrast)"; then
   # The window's client area must be black, as the theme says.
-  read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
-  pixel="$(import -window root -crop "1x1+$((x + 100))+$((y + 275))" txt:- 2>/dev/null | tail -1)"
+  read -r x y < <(grep -E '^[0-9]+ [0-9]+$' <<<"$corner" | tail -1)
+  pixel="$(convert "$shots/wine-high-contrast-main.png" -crop "1x1+$((x + 100))+$((y + 275))" txt:- 2>/dev/null | tail -1)"
   grep -q "#000000" <<<"$pixel" || {
     echo "  problem: the main window is not black in the high-contrast theme ($pixel)"
     problems=1
   }
-  xdotool key --delay 150 alt+i
-  sleep 1.5
-  import -window root "$shots/wine-high-contrast-options.png"
-  xdotool key --delay 150 alt+s
-  sleep 0.5
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  xdotool key --delay 150 alt+f
-  sleep 1.5
-  import -window root "$shots/wine-high-contrast-info.png"
-  xdotool key --delay 150 s
-  sleep 0.5
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  xdotool key --delay 150 alt+n
 else
   echo "  problem: no main window"
   problems=1
 fi
-wait "$program" 2>/dev/null || true
 wine reg delete "$theme" /v ThemeActive /f >/dev/null 2>&1
 wine reg delete "$colours" /f >/dev/null 2>&1
 wine reg import 'Z:'"${saved//\//\\}" >/dev/null 2>&1

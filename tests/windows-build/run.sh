@@ -164,33 +164,11 @@ echo "== 4b2. Windows' own font at 144 dpi (150 %)"
 dpi_key='HKCU\Control Panel\Desktop'
 wine reg add "$dpi_key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 wineserver -w
-wine "$program_files/Turmlabor.exe" &
-dpi_pid=$!
-if main_144="$(for _ in $(seq 150); do
-  xdotool search --onlyvisible --name '^Turmlabor - Demonstration$' 2>/dev/null | head -1 && break
-  sleep 0.2
-done)" && [[ -n "$main_144" ]]; then
-  sleep 1
-  xdotool windowactivate --sync "$main_144" 2>/dev/null || true
-  import -window root "$shots/wine-144dpi-main.png"
-  xdotool key --delay 150 alt+i
-  sleep 1.5
-  import -window root "$shots/wine-144dpi-options.png"
-  xdotool key --delay 150 alt+s
-  sleep 0.5
-  xdotool windowactivate --sync "$main_144" 2>/dev/null || true
-  xdotool key --delay 150 alt+f
-  sleep 1.5
-  import -window root "$shots/wine-144dpi-info.png"
-  xdotool key --delay 150 s
-  sleep 0.5
-  xdotool windowactivate --sync "$main_144" 2>/dev/null || true
-  xdotool key --delay 150 alt+n
+if "$here/shoot_windows.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots" 144dpi >/dev/null; then
   pass "at 144 dpi: screenshots wine-144dpi-*.png"
 else
   fail "no main window at 144 dpi"
 fi
-wait "$dpi_pid" 2>/dev/null || true
 wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
 wineserver -w
 

@@ -52,10 +52,9 @@ QColor backgroundOf(const QImage& image, const QRect& area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             ++counts[image.pixel(x, y)];
-    return QColor::fromRgb(
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-            return a.second < b.second;
-        })->first);
+    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first);
 }
 
 // The best contrast any pixel of an area has against a colour.
@@ -92,9 +91,10 @@ public:
         const QRect r = inWindow(w, edge.isNull() ? w->rect() : edge);
         const QRect line(r.left(), r.top() + r.height() / 3, 2, std::max(1, r.height() / 3));
         const QRect outside = line.translated(-2, 0) & m_image.rect();
-        const QColor behind = outside.isEmpty() ? backgroundOf(m_image, r)
-                                                : backgroundOf(m_image, outside);
-        check(bestContrast(m_image, line, behind) >= 3.0, what, bestContrast(m_image, line, behind), 3.0);
+        const QColor behind =
+            outside.isEmpty() ? backgroundOf(m_image, r) : backgroundOf(m_image, outside);
+        check(bestContrast(m_image, line, behind) >= 3.0, what, bestContrast(m_image, line, behind),
+              3.0);
     }
 
     // A grid's horizontal line below a cell, against the cell.

@@ -425,8 +425,8 @@ private slots:
     // screen readers, the editing menu, input methods and the caret keys.
     void aLongTextStaysAnOrdinaryTextField() {
         TEdit* entry = f.mainWindow()->EdFeld;
-        const QString text = QStringLiteral("Anfang zwei, drei ") +
-                             QString(kLongTextLength + 1 - 18, u'x');
+        const QString text =
+            QStringLiteral("Anfang zwei, drei ") + QString(kLongTextLength + 1 - 18, u'x');
         QCOMPARE(text.size(), kLongTextLength + 1);
         entry->setFocus();
         entry->setText(text);
@@ -488,7 +488,8 @@ private slots:
         const QString emoji = QStringLiteral("\U0001F600");
         QTest::newRow("words and punctuation") << QStringLiteral("ab, cd") << 2 << 3 << 1 << 4 << 0;
         QTest::newRow("a surrogate pair") << (u'a' + emoji + u'b') << 1 << 3 << 0 << 3 << 0;
-        QTest::newRow("a combining accent") << QStringLiteral("xe\u0301 y") << 1 << 3 << 0 << 4 << 0;
+        QTest::newRow("a combining accent")
+            << QStringLiteral("xe\u0301 y") << 1 << 3 << 0 << 4 << 0;
         QTest::newRow("at the ends") << QStringLiteral("ab") << 2 << 2 << 1 << 2 << 0;
     }
 

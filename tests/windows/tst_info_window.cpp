@@ -68,7 +68,8 @@ private slots:
         for (int y = 0; y < link.height() && !blue; ++y)
             for (int x = 0; x < link.width() && !blue; ++x)
                 blue = link.pixelColor(x, y).blue() -
-                           std::max(link.pixelColor(x, y).red(), link.pixelColor(x, y).green()) > 150;
+                           std::max(link.pixelColor(x, y).red(), link.pixelColor(x, y).green()) >
+                       150;
         QVERIFY2(blue, "the address is written in blue");
         QVERIFY(!window.myLabel2->font().underline());
         QCOMPARE(window.SpBSchliessen->text(), QStringLiteral("&Schließen"));

@@ -42,8 +42,8 @@ void checkNothingClipped(TForm* window) {
             all << w;
     }
     for (QWidget* control : all) {
-        const QString name = control->objectName().isEmpty() ? control->accessibleName()
-                                                               : control->objectName();
+        const QString name =
+            control->objectName().isEmpty() ? control->accessibleName() : control->objectName();
         const QRect inParent = control->parentWidget()->rect();
         QVERIFY2(inParent.contains(control->geometry()),
                  qPrintable(name + QStringLiteral(" runs out of its container")));
@@ -83,7 +83,8 @@ private slots:
         QTest::addColumn<QFont>("font");
         // On Windows (and under Wine) the face Windows has, in whatever sizes it has.
         QTest::newRow("the machine's own") << formFont();
-        QTest::newRow("13 pixels, as a bitmap face without 11") << face(QStringLiteral("Liberation Sans"), 13);
+        QTest::newRow("13 pixels, as a bitmap face without 11")
+            << face(QStringLiteral("Liberation Sans"), 13);
         QTest::newRow("a wider face") << face(QStringLiteral("DejaVu Sans"), 12);
         QTest::newRow("16 pixels") << face(QStringLiteral("Liberation Sans"), 16);
     }
@@ -91,8 +92,8 @@ private slots:
     void everyTextFitsWhateverTheFont() {
         QFETCH(QFont, font);
         f.start();
-        for (TForm* window : {static_cast<TForm*>(f.mainWindow()),
-                              static_cast<TForm*>(f.optionsWindow())}) {
+        for (TForm* window :
+             {static_cast<TForm*>(f.mainWindow()), static_cast<TForm*>(f.optionsWindow())}) {
             window->setFont(font);
             checkNothingClipped(window);
         }
