@@ -171,6 +171,16 @@ else
 fi
 wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
 wineserver -w
+# At 125 % and 150 % the letters in these screenshots lose pixel columns and rows. The
+# cause is this Wine's GDI, not the program: GDI alone, without Qt, draws glyphs beyond the
+# boxes it reports for them, and Qt's GDI font engine cuts each glyph to its box. Said
+# here so that whoever looks at the screenshots knows.
+probe="$(mktemp -d)/glyph_box_probe.exe"
+if x86_64-w64-mingw32-gcc-posix -O1 -o "$probe" "$here/glyph_box_probe.c" -lgdi32 &&
+  probe_says="$(wine "$probe" | tr -d '\r')"; then
+  sed 's/^/note: Wine'"'"'s GDI, /' <<<"$probe_says"
+fi
+rm -rf "$(dirname "$probe")"
 
 echo "== 4b3. Windows' high-contrast theme"
 if "$here/high_contrast.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots"; then
