@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -22,11 +23,13 @@ QFont formFont() {
 #if defined(Q_OS_WIN)
     // MS Sans Serif as Windows has it, a bitmap font with the designed 8-point size;
     // where the machine's MS Sans Serif lacks that size (Wine's has 10 points and up),
-    // its TrueType successor, else the dialog font every Windows and Wine has. Never a
-    // serif face. Whatever comes, the windows make room for their texts.
+    // or where a screen is scaled (125 %, 150 %, the projector's 200 %), its TrueType
+    // successor: Qt draws a bitmap face at a scale by tracing its pixels, blocky and
+    // blurred. Else the dialog font every Windows and Wine has. Never a serif face.
+    // Whatever comes, the windows make room for their texts.
     const QString bitmapFace = QStringLiteral("MS Sans Serif");
     QStringList families;
-    if (QFontDatabase::pointSizes(bitmapFace).contains(8))
+    if (qGuiApp->devicePixelRatio() == 1.0 && QFontDatabase::pointSizes(bitmapFace).contains(8))
         families << bitmapFace;
     families << QStringLiteral("Microsoft Sans Serif") << QStringLiteral("Tahoma");
     font.setFamilies(families);
