@@ -3,7 +3,8 @@
 // server it is given; median of several loads, each in a fresh browser without cache);
 // and with the test build, which reports what a user sees, Push and Pop by real clicks at
 // 10 and at 100,000 elements: from the click to the second frame after it, when the
-// column or the message has been drawn.
+// column or the message has been drawn. The 10 elements are measured before and after the
+// 100,000; how far those two lie apart is the noise.
 // Not a test: scripts/bench.sh runs it when the browser version has been built.
 //   node bench/web_bench.mjs SITE_FOLDER [TEST_SITE_FOLDER]
 import fs from "node:fs";
@@ -17,6 +18,7 @@ const puppeteer = require("puppeteer-core");
 const site = path.resolve(process.argv[2]);
 const testSite = process.argv[3] && path.resolve(process.argv[3]);
 const loads = 7;
+const rounds = 15;
 
 let gzipped = 0;
 for (const name of fs.readdirSync(site))
@@ -85,15 +87,23 @@ if (testSite) {
       requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))));
     return end - start;
   };
-  const s0 = await until((s) => s.windows.length > 0, "the main window");
-  await page.mouse.click(...centre(s0, "Erzeugen"));
-  await until((s) => s.column.visible, "the column");
-  const figures = {};
-  for (const size of [10, 100000]) {
-    await page.evaluate((n) => { window.turmlaborFillTo = n; }, size - 1);
-    await until((s) => s.column.anzahl === size - 1, `${size - 1} elements`);
+  const erzeugen = async () => {
+    await page.mouse.click(...centre(await state(), "Erzeugen"));
+    await until((s) => s.column.visible, "the column");
+  };
+  // Datei › Neu beginnen, by its access keys: back to an empty stack.
+  const neuBeginnen = async () => {
+    await page.keyboard.down("Alt");
+    await page.keyboard.press("d");
+    await page.keyboard.up("Alt");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await page.keyboard.press("n");
+    await until((s) => !s.column.visible, "the column gone");
+  };
+  // Push of a typed "7" and Pop with its message, `count` times; the times of each.
+  const pushAndPop = async (size, count) => {
     const push = [], pop = [];
-    for (let i = 0; i < 15; ++i) {
+    for (let i = 0; i < count; ++i) {
       await page.mouse.click(...centre(await state(), "Eintrag"));
       await page.keyboard.type("7");
       push.push(await clickTime("Push"));
@@ -103,13 +113,35 @@ if (testSite) {
       await page.keyboard.press("Enter");
       await until((s) => !s.message.caption && s.column.anzahl === size - 1, "the message closed");
     }
-    figures[size] = { push: median(push), pop: median(pop) };
-  }
+    return { push, pop };
+  };
+  const fillTo = async (count) => {
+    await page.evaluate((n) => { window.turmlaborFillTo = n; }, count);
+    await until((s) => s.column.anzahl === count, `${count} elements`);
+  };
+  await until((s) => s.windows.length > 0, "the main window");
+  await erzeugen();
+  await fillTo(9);
+  // The browser compiles the program's hot code while it first runs: not measured.
+  await pushAndPop(10, 5);
+  // 10 elements before and after 100,000, so that drift shows as noise, not as cost.
+  const before = await pushAndPop(10, rounds);
+  await fillTo(99999);
+  const large = await pushAndPop(100000, rounds);
+  await neuBeginnen();
+  await erzeugen();
+  await fillTo(9);
+  const after = await pushAndPop(10, rounds);
   for (const op of ["push", "pop"]) {
-    const small = figures[10][op], large = figures[100000][op];
-    console.log(`${op === "push" ? "Push" : "Pop"} in the browser, median of 15 clicks: ` +
-                `${small.toFixed(1)} ms at 10, ${large.toFixed(1)} ms at 100,000 elements, ` +
-                `ratio ${(large / small).toFixed(2)} (goal <= 1.2)`);
+    const small = median([...before[op], ...after[op]]);
+    const noise = Math.abs(median(before[op]) / median(after[op]) - 1);
+    const ratio = median(large[op]) / small;
+    // As the native benchmark: a limit closer to 1 than twice the noise is not judged.
+    const verdict = 2 * noise > 1.2 - 1 ? "NOT_MEASURABLE(noise)" : ratio <= 1.2 ? "ok" : "MISSED";
+    console.log(`${op === "push" ? "Push" : "Pop"} in the browser, median of ${rounds} clicks: ` +
+                `${small.toFixed(1)} ms at 10, ${median(large[op]).toFixed(1)} ms at 100,000 ` +
+                `elements, ratio ${ratio.toFixed(2)} (goal <= 1.2): ${verdict}; ` +
+                `10 before and after differ by ${(noise * 100).toFixed(0)} %`);
   }
   await browser.close();
   testServer.close();

@@ -77,7 +77,9 @@ wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\testfonts' /f >/dev/nul
 wineserver -w
 qt_bin="$TURMLABOR_QT_BINS"
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
-export WINEPATH="Z:${qt_bin//\//\\};Z:${gcc_runtime//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib"
+# Where the tests built for Windows find Qt and the compiler's runtime.
+test_dlls="Z:${qt_bin//\//\\};Z:${gcc_runtime//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib"
+export WINEPATH="$test_dlls"
 if (cd "$out/cmake" && ctest --label-regex '^windows$' --output-on-failure --timeout 300); then
   pass "unit and window tests"
 else
@@ -160,8 +162,38 @@ else
   fail "projector launcher: main window width '$width', not 510"
 fi
 
-echo "== 4b2. Windows' own font at 144 dpi (150 %)"
+echo "== 4b1. every text fits Windows' own fonts at 96, 120 and 144 dpi and at double size"
+# The text-fit test on Windows' own platform, with the fonts Wine draws with: each window
+# fitted to its texts in the face and size the machine gives, as the installed program is.
 dpi_key='HKCU\Control Panel\Desktop'
+export WINEPATH="$test_dlls"
+text_fits() {
+  local log
+  log="$(mktemp)"
+  if wine "$out/cmake/tests/windows/tst_text_fit.exe" -platform windows \
+    "everyTextFitsWhateverTheFont:the machine's own" >"$log" 2>&1; then
+    pass "every text fits Windows' own fonts $1"
+  else
+    fail "a text does not fit Windows' own fonts $1"
+    grep -E "FAIL|Loc:" "$log" | head -6
+  fi
+  rm -f "$log"
+}
+for dpi in 96 120 144; do
+  wine reg add "$dpi_key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  wineserver -w
+  text_fits "at $dpi dpi"
+done
+wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
+# Wine hands the program no QT_ variable from here; one in the prefix's environment it does.
+wine reg add 'HKCU\Environment' /v QT_SCALE_FACTOR /d 2 /f >/dev/null
+wineserver -w
+text_fits "at double size (the projector)"
+wine reg delete 'HKCU\Environment' /v QT_SCALE_FACTOR /f >/dev/null 2>&1 || true
+wineserver -w
+unset WINEPATH
+
+echo "== 4b2. Windows' own font at 144 dpi (150 %)"
 wine reg add "$dpi_key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 wineserver -w
 if "$here/shoot_windows.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots" 144dpi >/dev/null; then
