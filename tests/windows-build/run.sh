@@ -167,15 +167,17 @@ echo "== 4b1. every text fits Windows' own fonts at 96, 120 and 144 dpi and at d
 # fitted to its texts in the face and size the machine gives, as the installed program is.
 dpi_key='HKCU\Control Panel\Desktop'
 export WINEPATH="$test_dlls"
+# On Windows' own platform the test writes its results only into a file.
 text_fits() {
-  local log
-  log="$(mktemp)"
-  if wine "$out/cmake/tests/windows/tst_text_fit.exe" -platform windows \
-    "everyTextFitsWhateverTheFont:the machine's own" >"$log" 2>&1; then
+  local log="$WINEPREFIX/drive_c/text-fit.txt"
+  rm -f "$log"
+  wine "$out/cmake/tests/windows/tst_text_fit.exe" -platform windows -o 'C:\text-fit.txt,txt' \
+    "everyTextFitsWhateverTheFont:the machine's own" >/dev/null 2>&1
+  if grep -q "^Totals: 3 passed, 0 failed" "$log" 2>/dev/null; then
     pass "every text fits Windows' own fonts $1"
   else
     fail "a text does not fit Windows' own fonts $1"
-    grep -E "FAIL|Loc:" "$log" | head -6
+    grep -E "^FAIL|Loc:" "$log" 2>/dev/null | head -6
   fi
   rm -f "$log"
 }
