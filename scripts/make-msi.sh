@@ -21,7 +21,6 @@ cat >"$work/settings.wxi" <<WXI
 <?xml version="1.0" encoding="utf-8"?>
 <Include>
   <?define Version="$version"?>
-  <?define Release="$version"?>
   <?define Maker="$(xml_text "$maker")"?>
   <?define WebAddress="$(xml_text "$web_address")"?>
 </Include>

@@ -4,9 +4,9 @@ class QFont;
 class QSize;
 class QWidget;
 
-// The font every window was designed with, "MS Sans Serif" at 11 pixels. Where that face
-// does not exist, the closest metric-compatible face stands in, so captions keep fitting
-// their fixed-size controls.
+// The font every window was designed with, "MS Sans Serif" at 11 pixels: on Windows that
+// face where it has its designed size on an unscaled screen, else its TrueType successor
+// or Tahoma; elsewhere Liberation Sans. Whatever face comes, fitControlsToTexts makes room.
 QFont formFont();
 
 // Button-face colour and the program font.

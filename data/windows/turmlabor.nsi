@@ -9,9 +9,9 @@
 ; not be written or removed), 3 Turmlabor is running, 4 the earlier installation could
 ; not be removed.
 ;
-; scripts/build-windows.sh calls makensis with
-;   -DSETTINGS=<settings.nsh>  -DAPPDIR=<the folder to install>
-;   -DFILES=<files.nsh>        -DOUTFILE=<setup.exe>  -DICON=<turmlabor.ico>
+; scripts/make-setup.sh calls makensis with
+;   -DSETTINGS=<settings.nsh>  -DFILES=<files.nsh>  -DOUTFILE=<setup.exe>
+;   -DICON=<turmlabor.ico>     [-DSIGN=<the signing script>]
 ; files.nsh lists the folder's files (FileList/UnFileList), so the uninstaller deletes
 ; exactly what was installed and nothing else.
 

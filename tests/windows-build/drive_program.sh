@@ -7,6 +7,7 @@
 #   drive_program.sh 'C:\path\Turmlabor.exe' SCREENSHOT_DIR
 # Needs DISPLAY and WINEPREFIX set (run.sh does).
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/windows_on_screen.sh"
 exe="$1"
 shots="$2"
 title="Turmlabor - Demonstration"
@@ -14,18 +15,6 @@ problems=0
 problem() {
   echo "  problem: $*"
   problems=$((problems + 1))
-}
-wait_for_window() { # name -> window id, or nothing after 30 s
-  local id
-  for _ in $(seq 300); do
-    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)"
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
 }
 shot() { import -window root "$shots/$1.png"; }
 # Keys as a person types them: with short gaps, so Wine and Qt see each one.

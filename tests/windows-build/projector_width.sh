@@ -4,14 +4,10 @@
 #   projector_width.sh 'C:\path\Turmlabor-Beamer.exe' SCREENSHOT_DIR
 # Needs DISPLAY and WINEPREFIX set (run.sh does).
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/windows_on_screen.sh"
 title="Turmlabor - Demonstration"
 wine "$1" &
-for _ in $(seq 300); do
-  main="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)"
-  [[ -n "$main" ]] && break
-  sleep 0.1
-done
-[[ -n "${main:-}" ]] || { echo "no window \"$title\" within 30 s" >&2; exit 1; }
+main="$(wait_for_window "$title")" || { echo "no window \"$title\" within 30 s" >&2; exit 1; }
 sleep 1
 import -window root "$2/wine-projector.png"
 xwininfo -id "$main" | awk '/Width:/ {print $2}'

@@ -17,6 +17,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 source "$root/scripts/lib/common.sh"
+source "$here/windows_on_screen.sh"
 out="$(cd "$1" && pwd)"
 read_build_facts "$out/cmake"
 maker="$TURMLABOR_MAKER" maker_line="$TURMLABOR_MAKER_LINE" web_address="$TURMLABOR_WEB_ADDRESS"
@@ -229,12 +230,7 @@ cp -r "$out/Turmlabor" "$broken"
 rm "$broken/platforms/qwindows.dll"
 wine "$broken/Turmlabor.exe" &
 broken_pid=$!
-box=""
-for _ in $(seq 100); do
-  box="$(xdotool search --onlyvisible --name '^Turmlabor$' 2>/dev/null | head -1 || true)"
-  [[ -n "$box" ]] && break
-  sleep 0.2
-done
+box="$(wait_for_window Turmlabor || true)"
 if [[ -n "$box" ]]; then
   import -window root "$shots/wine-no-plugin.png" 2>/dev/null || true
   xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
@@ -283,10 +279,7 @@ rmdir "$WINEPREFIX/drive_c/Anderswo" 2>/dev/null || true
 echo "== 4e. refused while Turmlabor runs"
 wine "$program_files/Turmlabor.exe" &
 running_pid=$!
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Turmlabor - Demonstration$' >/dev/null 2>&1 && break
-  sleep 0.2
-done
+wait_for_window "Turmlabor - Demonstration" >/dev/null || true
 snapshot() { (cd "$program_files" && find . -type f -exec md5sum {} + | sort); }
 before_files="$(snapshot)"
 status=0

@@ -6,16 +6,12 @@
 #   shoot_windows.sh 'C:\path\Turmlabor.exe' SCREENSHOT_DIR NAME
 # Needs DISPLAY and WINEPREFIX set (run.sh does).
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/windows_on_screen.sh"
 exe="$1" shots="$2" name="$3"
 keys() { xdotool key --delay 150 "$@"; }
 wine "$exe" >/dev/null &
 program=$!
-main=""
-for _ in $(seq 150); do
-  main="$(xdotool search --onlyvisible --name '^Turmlabor - Demonstration$' 2>/dev/null | head -1)"
-  [[ -n "$main" ]] && break
-  sleep 0.2
-done
+main="$(wait_for_window "Turmlabor - Demonstration")"
 if [[ -z "$main" ]]; then
   kill "$program" 2>/dev/null
   exit 1
