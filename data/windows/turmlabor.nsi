@@ -121,12 +121,19 @@ Section "Turmlabor"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Turmlabor.exe,0"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Deinstallieren.exe"'
-  ; For deployment tools, a command that returns when the uninstall is done, with its
-  ; exit code: the uninstaller runs in its folder ("_?=", rather than as a copy that
-  ; returns at once) and is waited for; then its own file and the folder go.
+  ; For deployment tools, a command that returns when the uninstall is done, and returns
+  ; 0 only when nothing of the program is left. The uninstaller runs in its folder ("_?=",
+  ; rather than as a copy that returns at once) and is waited for; its own file and the
+  ; folder go only after it succeeded and the program's file is gone. Each step is
+  ; checked with "if", not chained with "&&": Wine's cmd runs what follows "&&" even after
+  ; a program failed, and "rd" sets no error level on Windows either when it fails.
+  ; Exit codes: the uninstaller's own (1 cancelled, 2 failed, 3 Turmlabor is running),
+  ; or 2 when a file of the program or its folder is still there.
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" \
-    '"$SYSDIR\cmd.exe" /d /c start "" /wait "$INSTDIR\Deinstallieren.exe" /S _?=$INSTDIR&& \
-    del "$INSTDIR\Deinstallieren.exe"&& rd "$INSTDIR"'
+    '"$SYSDIR\cmd.exe" /d /c start "" /wait "$INSTDIR\Deinstallieren.exe" /S _?=$INSTDIR& \
+    (if errorlevel 3 exit 3)& (if errorlevel 2 exit 2)& (if errorlevel 1 exit 1)& \
+    (if exist "$INSTDIR\Turmlabor.exe" exit 2)& del "$INSTDIR\Deinstallieren.exe"& \
+    rd "$INSTDIR"& (if exist "$INSTDIR\" exit 2)& exit 0'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}

@@ -16,23 +16,22 @@ problem() {
   echo "  problem: $*"
   problems=$((problems + 1))
 }
-shot() { import -window root "$shots/$1.png"; }
+shot() { settled_shot "$shots/$1.png"; }
 # Keys as a person types them: with short gaps, so Wine and Qt see each one.
-keys() { xdotool key --delay 150 "$@"; sleep 0.5; }
+keys() { xdotool key --delay 150 "$@"; }
 
 wine "$exe" &
 program=$!
 
 if ! main="$(wait_for_window "$title")"; then
-  problem "no window \"$title\" within 30 s"
+  problem "no window \"$title\" within 120 s"
   kill "$program" 2>/dev/null
   exit 1
 fi
-sleep 1
+activate "$main"
+shot wine-main-start
 read -r width height < <(xwininfo -id "$main" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 echo "  main window $main, ${width}x${height}"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-shot wine-main-start
 
 keys alt+e
 xdotool type --delay 100 "Wine"
@@ -40,43 +39,34 @@ keys alt+p
 shot wine-main-pushed
 keys alt+t
 if box="$(wait_for_window "Information")"; then
-  sleep 0.5
+  activate "$box"
   shot wine-message-top
   text="$(xdotool getwindowname "$box")"
   echo "  message window: $text"
   keys Escape
-  sleep 0.5
-  if xdotool search --onlyvisible --name "^Information\$" >/dev/null 2>&1; then
-    problem "Escape did not close the message"
-  fi
+  wait_for_no_window Information || problem "Escape did not close the message"
 else
   problem "Top showed no \"Information\" message"
 fi
 # The options and the info window, each opened and closed by its access keys.
 open_and_close() { # title opening-key closing-key screenshot
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  local window
+  activate "$main"
   keys "$2"
-  if ! wait_for_window "$1" >/dev/null; then
+  if ! window="$(wait_for_window "$1")"; then
     problem "$2 opened no window \"$1\""
     return
   fi
-  sleep 0.5
+  activate "$window"
   shot "$4"
   keys "$3"
-  sleep 0.5
-  if xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-    problem "$3 did not close \"$1\""
-  fi
+  wait_for_no_window "$1" || problem "$3 did not close \"$1\""
 }
 open_and_close Optionen alt+i alt+s wine-options
 open_and_close Info alt+f s wine-info
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+activate "$main"
 keys alt+n
-for _ in $(seq 100); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program" 2>/dev/null; then
+if ! wait_for_exit "$program"; then
   problem "Alt+N did not end the program"
   kill "$program" 2>/dev/null
 fi

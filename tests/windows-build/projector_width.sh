@@ -7,15 +7,12 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/windows_on_screen.sh"
 title="Turmlabor - Demonstration"
 wine "$1" &
-main="$(wait_for_window "$title")" || { echo "no window \"$title\" within 30 s" >&2; exit 1; }
-sleep 1
-import -window root "$2/wine-projector.png"
+main="$(wait_for_window "$title")" || { echo "no window \"$title\" within 120 s" >&2; exit 1; }
+activate "$main"
+settled_shot "$2/wine-projector.png"
 xwininfo -id "$main" | awk '/Width:/ {print $2}'
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
 xdotool key --delay 150 alt+n
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || exit 0
-  sleep 0.1
-done
+# The launcher ended when it had started the program; the program's window is what goes.
+wait_for_no_window "$title" && exit 0
 echo "the program did not end on Alt+N" >&2
 exit 1

@@ -59,6 +59,10 @@ wineserver -w
 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
 wineserver -w
 echo "prefix ready in $((SECONDS - start)) s"
+# Waits until no Turmlabor.exe runs and its mutex is free; says what is left otherwise.
+gone_probe="$WINEPREFIX/drive_c/program_gone.exe"
+x86_64-w64-mingw32-gcc-posix -O1 -o "$gone_probe" "$here/program_gone.c"
+program_gone() { wine "$gone_probe" | tr -d '\r'; }
 
 failures=0
 fail() {
@@ -279,7 +283,7 @@ rmdir "$WINEPREFIX/drive_c/Anderswo" 2>/dev/null || true
 echo "== 4e. refused while Turmlabor runs"
 wine "$program_files/Turmlabor.exe" &
 running_pid=$!
-wait_for_window "Turmlabor - Demonstration" >/dev/null || true
+wait_for_window "Turmlabor - Demonstration" >/dev/null || fail "the program shows no window"
 snapshot() { (cd "$program_files" && find . -type f -exec md5sum {} + | sort); }
 before_files="$(snapshot)"
 status=0
@@ -289,12 +293,21 @@ if [[ "$status" != 0 && "$(snapshot)" == "$before_files" ]]; then
 else
   fail "the setup while the program runs: exit code $status, files changed: $([[ "$(snapshot)" == "$before_files" ]] && echo no || echo yes)"
 fi
-kill "$running_pid" 2>/dev/null || true
-wine taskkill /f /im Turmlabor.exe >/dev/null 2>&1 || true
-wait "$running_pid" 2>/dev/null || true
-wineserver -w
+# TURMLABOR_TEST_PLANT_RACE=1 leaves the program running into step 5, to show that the
+# uninstall then fails and says why.
+if [[ "${TURMLABOR_TEST_PLANT_RACE:-}" != 1 ]]; then
+  wine taskkill /f /im Turmlabor.exe >/dev/null 2>&1 || true
+  wait "$running_pid" 2>/dev/null || true
+  wineserver -w
+fi
 
 echo "== 5. the registered silent uninstall, run as a deployment tool runs it"
+# The uninstaller refuses while the program of step 4e still runs: wait until it is gone.
+if left="$(program_gone)"; then
+  pass "no Turmlabor.exe runs and its mutex is free"
+else
+  fail "before the uninstall, the program of step 4e is $left"
+fi
 quiet="$(wine reg query "$uninstall_key" /v QuietUninstallString 2>/dev/null | tr -d '\r' |
   sed -n 's/.*QuietUninstallString    REG_SZ    //p')"
 # Run exactly as written, as a tool's command line: from a batch file, in the console's
@@ -304,9 +317,15 @@ status=0
 wine cmd /c 'C:\quiet-uninstall.bat' >/dev/null 2>&1 || status=$?
 rm -f "$WINEPREFIX/drive_c/quiet-uninstall.bat"
 # No waiting for Wine here: when the command returns, the uninstall must be done.
-[[ "$status" == 0 && ! -e "$program_files" ]] &&
-  pass "when the uninstall command returns, exit code 0 and the folder is gone" ||
+if [[ "$status" == 0 && ! -e "$program_files" ]]; then
+  pass "when the uninstall command returns, exit code 0 and the folder is gone"
+elif [[ "$status" == 3 ]]; then
+  fail "uninstall command: exit code 3, refused because Turmlabor runs; left: $(ls "$program_files" | tr '\n' ' ')"
+else
   fail "uninstall command: exit code $status, left: $(find "$program_files" 2>&1 | head -3)"
+fi
+# Whatever ran is ended before the MSI steps (only a planted race leaves something).
+wine taskkill /f /im Turmlabor.exe >/dev/null 2>&1 || true
 wineserver -w
 [[ ! -e "$program_files" ]] && pass "program folder removed" || fail "left behind: $(find "$program_files")"
 [[ ! -e "$start_menu/Turmlabor.lnk" ]] || fail "Start-menu shortcut left behind"

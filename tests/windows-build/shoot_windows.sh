@@ -16,19 +16,23 @@ if [[ -z "$main" ]]; then
   kill "$program" 2>/dev/null
   exit 1
 fi
-sleep 1
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-import -window root "$shots/wine-$name-main.png"
+activate "$main"
+settled_shot "$shots/wine-$name-main.png"
 xwininfo -id "$main" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
-for window in "options alt+i alt+s" "info alt+f s"; do
-  read -r shot open close <<<"$window"
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+for window in "options Optionen alt+i alt+s" "info Info alt+f s"; do
+  read -r shot title open close <<<"$window"
+  activate "$main"
   keys "$open"
-  sleep 1.5
-  import -window root "$shots/wine-$name-$shot.png"
-  keys "$close"
-  sleep 0.5
+  if opened="$(wait_for_window "$title")"; then
+    activate "$opened"
+    settled_shot "$shots/wine-$name-$shot.png"
+    keys "$close"
+    wait_for_no_window "$title" || echo "$close did not close \"$title\"" >&2
+  else
+    echo "$open opened no window \"$title\"" >&2
+  fi
 done
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+activate "$main"
 keys alt+n
+wait_for_exit "$program" || kill "$program" 2>/dev/null
 wait "$program" 2>/dev/null || true
