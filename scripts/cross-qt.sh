@@ -14,7 +14,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=1
+recipe=2
 use_cached_qt mingw-w64 "$recipe" "${TURMLABOR_WINDOWS_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 
@@ -29,19 +29,8 @@ patch -d "$work/src" -p1 -s <"$root/cmake/windows/qt-6.4.2-mingw-without-opengl.
 # Only what Turmlabor and its tests use: Core, Gui, Widgets, Test and the windows,
 # offscreen and minimal platform plugins, with Qt's bundled third-party libraries
 # (MinGW has none of them). Debian's source has no wintab, so no tablet events.
-off=(
-  pkg_config
-  system_doubleconversion system_freetype system_harfbuzz system_jpeg system_libb2
-  system_pcre2 system_png system_proxies system_sqlite system_textmarkdownreader
-  system_zlib
-  network sql xml dbus concurrent printsupport
-  opengl opengl_desktop opengl_dynamic opengles2 vulkan
-  icu direct2d tabletevent zstd glib
-)
-features=()
-for f in "${off[@]}"; do
-  features+=("-DFEATURE_$f=OFF")
-done
+mapfile -t features < <(qt_feature_arguments opengl opengl_desktop opengl_dynamic opengles2 \
+  direct2d tabletevent jpeg gif ico)
 
 cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-w64-x86_64.cmake" \

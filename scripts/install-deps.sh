@@ -3,6 +3,8 @@
 #   install-deps.sh run       building and running the program (the run command)
 #   install-deps.sh package   that, and building the Debian package
 #   install-deps.sh web       building the browser version (Qt's source, emscripten)
+#   install-deps.sh qt        building both Qt builds (Qt's source, MinGW, emscripten),
+#                             so the test command can start them before the rest is in
 #   install-deps.sh test      everything the test command needs (the default)
 # Idempotent: packages that are already there are left alone, and apt is only asked
 # when something is missing.
@@ -19,6 +21,12 @@ package=(dpkg-dev fakeroot)
 web=(
   g++ cmake ninja-build perl patch dpkg-dev qt6-base-dev qt6-base-dev-tools
   fonts-liberation qt6-translations-l10n emscripten python3
+)
+# Both Qt builds, for Windows and the browser.
+qt=(
+  g++ cmake ninja-build perl patch dpkg-dev qt6-base-dev qt6-base-dev-tools
+  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
+  emscripten python3
 )
 test=(
   pkg-config xvfb xauth xdotool x11-utils imagemagick
@@ -42,9 +50,10 @@ case "${1:-test}" in
   run) packages=("${run[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
   web) packages=("${web[@]}") ;;
-  test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
+  qt) packages=("${qt[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${qt[@]}" "${test[@]}") ;;
   *)
-    echo "usage: $0 [run|package|web|test]" >&2
+    echo "usage: $0 [run|package|web|qt|test]" >&2
     exit 2
     ;;
 esac
@@ -52,7 +61,7 @@ esac
 # The Windows build compiles Debian's own Qt source, which apt fetches from a deb-src
 # entry for the suite the host's Qt comes from.
 needs_qt_source=false
-[[ "${1:-test}" == test || "${1:-}" == web ]] && needs_qt_source=true
+[[ "${1:-test}" == test || "${1:-}" == web || "${1:-}" == qt ]] && needs_qt_source=true
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,20 +3,63 @@
 # offscreen platform, end-to-end tests in a virtual X server (also as a screen reader
 # reads the program), the package checks; then the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for 30 seconds, and
-# the Windows build under Wine (its Qt for Windows is built once, 25-45 minutes, and
-# kept in ~/.cache/turmlabor), and the browser version in Chromium and Firefox ESR (its Qt
-# for WebAssembly likewise, 20-30 minutes).
+# the Windows build under Wine and the browser version in Chromium and Firefox ESR.
+#
+# Qt for Windows and Qt for WebAssembly are built once and kept in ~/.cache/turmlabor.
+# When they are not there yet, both builds start first, in the background and at a lower
+# priority, while the packages install and the Linux, sanitizer and fuzz steps run: those
+# leave cores idle often enough (downloads, X servers, the screen reader, the package
+# tools) for the builds to fill them. Qt for Windows comes before Qt for WebAssembly,
+# which then fills what the Windows steps under Wine leave idle.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
-"$root/scripts/install-deps.sh"
+started=$SECONDS
+# Prints how long the command has run, before each group of steps.
+step() { echo "== $* ($(((SECONDS - started) / 60)) min in)"; }
+
+# A Qt build in the background, in a process group of its own so that it ends with
+# this script; its progress lines go to stderr, the folder it made into a file.
+qt_logs="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-qt-builds.XXXXXX")"
+background=()
+start_qt_build() { # NAME NICENESS SCRIPT
+  setsid nice -n "$2" "$3" >"$qt_logs/$1" &
+  background+=($!)
+}
+finish_qt_build() { # NAME PID
+  if ! wait "$2"; then
+    echo "the $1 Qt build failed (its log is in ~/.cache/turmlabor)" >&2
+    exit 1
+  fi
+}
+cleanup() {
+  local pid
+  for pid in "${background[@]}"; do
+    kill -- "-$pid" 2>/dev/null || true
+  done
+  rm -rf "$qt_logs"
+}
+trap cleanup EXIT
+
+step "the packages the Qt builds need"
+"$root/scripts/install-deps.sh" qt
+start_qt_build windows 10 "$root/scripts/cross-qt.sh"
+windows_qt=${background[-1]}
+start_qt_build wasm 15 "$root/scripts/wasm-qt.sh"
+wasm_qt=${background[-1]}
+
+step "the other packages"
+"$root/scripts/install-deps.sh" test
+step "the Linux build and its suite"
 "$root/scripts/build.sh"
 (cd "${TURMLABOR_BUILD_DIR:-$root/build}" && ctest --output-on-failure --timeout 300 -j 2)
-echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+step "the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/sanitize.sh"
-echo "== fuzzing the rules"
+step "fuzzing the rules"
 "$root/scripts/fuzz.sh" 30
-echo "== Windows: Turmlabor.exe, its unit tests, the installer, under Wine"
+
+step "Windows: Turmlabor.exe, its unit tests, the installer, under Wine"
+finish_qt_build Windows "$windows_qt"
 # A maker with umlauts, so the version record and the installer show they carry one.
 # Signed with a throw-away certificate authority, so the signatures can be checked.
 read_build_facts "${TURMLABOR_BUILD_DIR:-$root/build}"
@@ -30,5 +73,8 @@ TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$TURMLABOR_SAMPLE_MAKER" \
   TURMLABOR_SIGN_PASSWORD="$(cat "$certificate/password.txt")" \
   "$root/scripts/build-windows.sh"
 TURMLABOR_TEST_CA="$certificate/ca.pem" "$root/tests/windows-build/run.sh" "$windows_build"
-echo "== the browser version in Chromium and Firefox ESR"
+
+step "the browser version in Chromium and Firefox ESR"
+finish_qt_build WebAssembly "$wasm_qt"
 "$root/tests/web/run.sh" "$root/build-web-test"
+step "every test passed"

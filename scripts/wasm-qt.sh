@@ -15,7 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=1
+recipe=2
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 
@@ -27,25 +27,13 @@ echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores
 unpack_qt_source "$work"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
-# third-party libraries. Asyncify lets a modal message run its own event loop in the
-# browser. OpenGL stays: the browser backend draws through WebGL.
-off=(
-  pkg_config thread
-  system_doubleconversion system_freetype system_harfbuzz system_jpeg system_libb2
-  system_pcre2 system_png system_proxies system_sqlite system_textmarkdownreader
-  system_zlib
-  network sql xml dbus concurrent printsupport testlib
-  jpeg gif icu zstd glib vulkan
-)
-features=()
-for f in "${off[@]}"; do
-  features+=("-DFEATURE_$f=OFF")
-done
+# third-party libraries. OpenGL stays: the browser backend draws through WebGL. Qt's
+# libraries are the same with or without asyncify; the program chooses at its link.
+mapfile -t features < <(qt_feature_arguments thread testlib jpeg gif ico)
 
 cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
-  -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1 \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQT_HOST_PATH=/usr \

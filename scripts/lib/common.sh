@@ -71,7 +71,7 @@ qt_host_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
 # Unpacks Debian's own qt6-base source, of the host's version, into the folder $1/src,
 # with Debian's security fixes applied (the rest of its patches are about Debian's own
-# packaging). apt-get source needs the deb-src entry that the install step adds.
+# packaging) and our patch that leaves out HarfBuzz's unused font subsetting. apt-get source needs the deb-src entry that the install step adds.
 unpack_qt_source() {
   local work="$1" version
   version="$(qt_host_version)"
@@ -85,6 +85,7 @@ unpack_qt_source() {
   while read -r fix; do
     patch -d "$work/src" -p1 -s <"$work/src/debian/patches/$fix"
   done < <(grep '^cve-' "$work/src/debian/patches/series")
+  patch -d "$work/src" -p1 -s <"$root/cmake/qt-6.4.2-harfbuzz-without-subsetting.patch"
 }
 
 # Debian's emscripten, as Qt for WebAssembly looks for an Emscripten SDK: a small
@@ -102,6 +103,9 @@ use_debian_emscripten() {
   export EMSDK="$sdk"
   export EMSCRIPTEN=/usr/share/emscripten # where Debian's toolchain file finds the rest
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  # Debian's own Python: each em* tool is a Python program, and a version manager's
+  # python3 ahead in PATH (pyenv's takes 0.7 s to start) would be paid on every compile.
+  export EMSDK_PYTHON=/usr/bin/python3
   EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 }
 
@@ -119,4 +123,40 @@ use_cached_qt() {
     echo "$qt_prefix"
     exit 0
   fi
+}
+
+# The Qt features that neither the program nor its tests use, switched off in both Qt
+# builds (Windows and WebAssembly): a shorter build and a smaller download. Prints them
+# as CMake arguments, together with the platform's own list given as arguments.
+#   qt_feature_arguments EXTRA_FEATURE...
+qt_feature_arguments() {
+  local f off=(
+    # Qt's copies of third-party libraries, not the host's
+    pkg_config system_doubleconversion system_freetype system_harfbuzz system_jpeg
+    system_libb2 system_pcre2 system_png system_proxies system_sqlite
+    system_textmarkdownreader system_zlib
+    # modules
+    network sql xml dbus concurrent printsupport
+    # Core: no MIME database, command-line parser (and with it no qtpaths tool), process,
+    # file watching, proxy models or extra calendars
+    mimetype commandlineparser process filesystemwatcher
+    sortfilterproxymodel identityproxymodel transposeproxymodel
+    concatenatetablesproxymodel stringlistmodel
+    jalalicalendar islamiccivilcalendar hijricalendar
+    icu zstd glib vulkan
+    # Gui: no rich-text writers or Markdown, no PDF, undo framework or tray icon
+    textodfwriter textmarkdownreader textmarkdownwriter pdf
+    undocommand undostack undogroup systemtrayicon sessionmanager
+    # Widgets: no style sheets, item views, graphics view or the dialogs and controls
+    # built on them
+    style-stylesheet itemviews graphicsview graphicseffect mdiarea textbrowser
+    datetimeedit calendarwidget splashscreen lcdnumber dial keysequenceedit wizard
+    syntaxhighlighter commandlinkbutton colordialog filedialog fontdialog inputdialog
+    errormessage undoview
+  )
+  for f in "${off[@]}" "$@"; do
+    echo "-DFEATURE_${f//-/_}=OFF"
+  done
+  # Smaller code, and no slower to compile.
+  echo "-DFEATURE_optimize_size=ON"
 }
