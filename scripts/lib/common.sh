@@ -71,7 +71,9 @@ qt_host_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
 # Unpacks Debian's own qt6-base source, of the host's version, into the folder $1/src,
 # with Debian's security fixes applied (the rest of its patches are about Debian's own
-# packaging) and our patch that leaves out HarfBuzz's unused font subsetting. apt-get source needs the deb-src entry that the install step adds.
+# packaging) and our patch for builds without the parts the program does not use
+# (cmake/qt-6.4.2-lean.patch). apt-get source needs the deb-src entry that the install
+# step adds.
 unpack_qt_source() {
   local work="$1" version
   version="$(qt_host_version)"
@@ -85,7 +87,7 @@ unpack_qt_source() {
   while read -r fix; do
     patch -d "$work/src" -p1 -s <"$work/src/debian/patches/$fix"
   done < <(grep '^cve-' "$work/src/debian/patches/series")
-  patch -d "$work/src" -p1 -s <"$root/cmake/qt-6.4.2-harfbuzz-without-subsetting.patch"
+  patch -d "$work/src" -p1 -s <"$root/cmake/qt-6.4.2-lean.patch"
 }
 
 # Debian's emscripten, as Qt for WebAssembly looks for an Emscripten SDK: a small
