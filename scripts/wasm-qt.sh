@@ -27,9 +27,11 @@ echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores
 unpack_qt_source "$work"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
-# third-party libraries. OpenGL stays: the browser backend draws through WebGL. Qt's
-# libraries are the same with or without asyncify; the program chooses at its link.
-mapfile -t features < <(qt_feature_arguments thread testlib jpeg gif ico)
+# third-party libraries, and no item views or input dialog (Windows keeps them: its
+# native style plugin does not build without). OpenGL stays: the browser backend draws
+# through WebGL. Qt's libraries are the same with or without asyncify; the program
+# chooses at its link.
+mapfile -t features < <(qt_feature_arguments thread testlib jpeg gif ico itemviews inputdialog)
 
 cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \

@@ -146,14 +146,15 @@ qt_feature_arguments() {
     concatenatetablesproxymodel stringlistmodel
     jalalicalendar islamiccivilcalendar hijricalendar
     icu zstd glib vulkan
-    # Gui: no rich-text writers or Markdown, no PDF, undo framework or tray icon
+    # Gui: no rich-text writers or Markdown, no PDF, undo framework, tray icon, file
+    # system model or animated images
     textodfwriter textmarkdownreader textmarkdownwriter pdf
-    undocommand undostack undogroup systemtrayicon sessionmanager
-    # Widgets: no style sheets, item views, graphics view or the dialogs and controls
-    # built on them
-    style-stylesheet itemviews graphicsview graphicseffect mdiarea textbrowser
+    undocommand undostack undogroup systemtrayicon sessionmanager filesystemmodel movie
+    # Widgets: no style sheets, graphics view or the dialogs and controls the program
+    # does not show
+    style-stylesheet graphicsview graphicseffect mdiarea textbrowser
     datetimeedit calendarwidget splashscreen lcdnumber dial keysequenceedit wizard
-    syntaxhighlighter commandlinkbutton colordialog filedialog fontdialog inputdialog
+    syntaxhighlighter commandlinkbutton colordialog filedialog fontdialog
     errormessage undoview
   )
   for f in "${off[@]}" "$@"; do
