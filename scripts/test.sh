@@ -16,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 started=$SECONDS
 # Prints how long the command has run, before each group of steps.
-step() { echo "== $* ($(((SECONDS - started) / 60)) min in)"; }
+step() { echo "== $* ($(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s in)"; }
 
 # A Qt build in the background, in a process group of its own so that it ends with
 # this script; its progress lines go to stderr, the folder it made into a file.
