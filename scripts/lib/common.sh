@@ -146,10 +146,11 @@ qt_feature_arguments() {
     concatenatetablesproxymodel stringlistmodel
     jalalicalendar islamiccivilcalendar hijricalendar
     icu zstd glib vulkan
-    # Gui: no rich-text writers or Markdown, no PDF, undo framework, tray icon, file
-    # system model or animated images
+    # Gui: no rich-text writers or Markdown, no PDF, undo framework, tray icon or
+    # animated images (the file system model stays: Widgets' umbrella header includes
+    # it without asking, and the browser's OpenGL widgets are built against that header)
     textodfwriter textmarkdownreader textmarkdownwriter pdf
-    undocommand undostack undogroup systemtrayicon sessionmanager filesystemmodel movie
+    undocommand undostack undogroup systemtrayicon sessionmanager movie
     # Widgets: no style sheets, graphics view or the dialogs and controls the program
     # does not show
     style-stylesheet graphicsview graphicseffect mdiarea textbrowser
