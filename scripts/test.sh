@@ -19,12 +19,17 @@ started=$SECONDS
 step() { echo "== $* ($(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s in)"; }
 
 # A Qt build in the background, in a process group of its own so that it ends with
-# this script; its progress lines go to stderr, the folder it made into a file.
+# this script; its progress lines go to stderr, the folder it made into a file. Job
+# control gives it the group, in this session: a session of its own (setsid) would put
+# it into a scheduling group of its own on kernels that group by session, where its
+# niceness would count for nothing against the steps in the foreground.
 qt_logs="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-qt-builds.XXXXXX")"
 background=()
 start_qt_build() { # NAME NICENESS SCRIPT
-  setsid nice -n "$2" "$3" >"$qt_logs/$1" &
+  set -m
+  nice -n "$2" "$3" >"$qt_logs/$1" </dev/null &
   background+=($!)
+  set +m
 }
 finish_qt_build() { # NAME PID
   if ! wait "$2"; then
