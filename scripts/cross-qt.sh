@@ -7,8 +7,8 @@
 #   TURMLABOR_WINDOWS_QT   where Qt for Windows goes
 #                          (default ~/.cache/turmlabor/qt-<version>-mingw-w64-<recipe>)
 #
-# The first build takes 35-45 minutes on two idle cores (about 1,050 steps) and
-# needs about 3 GB of room while it runs; the installed Qt is about 70 MB.
+# The first build runs about 890 steps, the longest part of a fresh machine's test
+# command, and needs about 3 GB of room while it runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
@@ -22,7 +22,7 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-cross-qt.XXXXXX")"
 log="$cache/qt-windows-build.log"
 mkdir -p "$cache"
 trap 'rm -rf "$work"' EXIT
-echo "Building Qt $upstream for Windows in $work (25-45 minutes on two cores; log: $log)" >&2
+echo "Building Qt $upstream for Windows in $work (about 890 steps; log: $log)" >&2
 unpack_qt_source "$work"
 patch -d "$work/src" -p1 -s <"$root/cmake/windows/qt-6.4.2-mingw-without-opengl.patch"
 

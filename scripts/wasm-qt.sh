@@ -8,8 +8,8 @@
 #   TURMLABOR_WASM_QT   where Qt for WebAssembly goes
 #                       (default ~/.cache/turmlabor/qt-<version>-wasm-<recipe>)
 #
-# The first build takes 20-30 minutes on two cores (about 1,000 steps); the installed
-# Qt is about 60 MB.
+# The first build runs about 800 steps, after a configure step of several minutes
+# (each of its checks links a program with emscripten).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
@@ -23,7 +23,7 @@ use_debian_emscripten "$cache"
 work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wasm-qt.XXXXXX")"
 log="$cache/qt-wasm-build.log"
 trap 'rm -rf "$work"' EXIT
-echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores; log: $log)" >&2
+echo "Building Qt $upstream for WebAssembly in $work (about 800 steps; log: $log)" >&2
 unpack_qt_source "$work"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
