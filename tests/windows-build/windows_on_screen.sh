@@ -49,9 +49,10 @@ activate() {
 # opened or typed last has been drawn.
 #   settled_shot FILE
 settled_shot() {
-  local previous="" now alike=0
+  local previous="" now alike=0 shot="${1%.png}.taking.png"
   for _ in $(seq 150); do
-    import -window root "$1" 2>/dev/null
+    # Taken aside and then moved into place, so nobody reads a half-written file.
+    import -window root "$shot" 2>/dev/null && mv -f "$shot" "$1"
     now="$(convert "$1" rgb:- 2>/dev/null | md5sum)"
     if [[ "$now" == "$previous" ]]; then
       alike=$((alike + 1))
