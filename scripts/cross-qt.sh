@@ -24,6 +24,7 @@ mkdir -p "$cache"
 trap 'rm -rf "$work"' EXIT
 echo "Building Qt $upstream for Windows in $work (about 890 steps; log: $log)" >&2
 unpack_qt_source "$work"
+patch -d "$work/src" -p1 -s <"$root/cmake/qt-6.4.2-lean.patch"
 patch -d "$work/src" -p1 -s <"$root/cmake/windows/qt-6.4.2-mingw-without-opengl.patch"
 
 # Only what Turmlabor and its tests use: Core, Gui, Widgets, Test and the windows,

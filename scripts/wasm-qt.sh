@@ -8,14 +8,14 @@
 #   TURMLABOR_WASM_QT   where Qt for WebAssembly goes
 #                       (default ~/.cache/turmlabor/qt-<version>-wasm-<recipe>)
 #
-# The first build runs about 800 steps, after a configure step of several minutes
-# (each of its checks links a program with emscripten).
+# The first build takes 20-30 minutes on two cores (about 1,000 steps); the installed
+# Qt is about 60 MB.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=2
+recipe=1
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 
@@ -23,19 +23,29 @@ use_debian_emscripten "$cache"
 work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wasm-qt.XXXXXX")"
 log="$cache/qt-wasm-build.log"
 trap 'rm -rf "$work"' EXIT
-echo "Building Qt $upstream for WebAssembly in $work (about 800 steps; log: $log)" >&2
+echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores; log: $log)" >&2
 unpack_qt_source "$work"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
-# third-party libraries, and no item views or input dialog (Windows keeps them: its
-# native style plugin does not build without). OpenGL stays: the browser backend draws
-# through WebGL. Qt's libraries are the same with or without asyncify; the program
-# chooses at its link.
-mapfile -t features < <(qt_feature_arguments thread testlib jpeg gif ico itemviews inputdialog)
+# third-party libraries. Asyncify lets a modal message run its own event loop in the
+# browser. OpenGL stays: the browser backend draws through WebGL.
+off=(
+  pkg_config thread
+  system_doubleconversion system_freetype system_harfbuzz system_jpeg system_libb2
+  system_pcre2 system_png system_proxies system_sqlite system_textmarkdownreader
+  system_zlib
+  network sql xml dbus concurrent printsupport testlib
+  jpeg gif icu zstd glib vulkan
+)
+features=()
+for f in "${off[@]}"; do
+  features+=("-DFEATURE_$f=OFF")
+done
 
 cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
+  -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1 \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQT_HOST_PATH=/usr \

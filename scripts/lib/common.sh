@@ -71,9 +71,7 @@ qt_host_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
 # Unpacks Debian's own qt6-base source, of the host's version, into the folder $1/src,
 # with Debian's security fixes applied (the rest of its patches are about Debian's own
-# packaging) and our patch for builds without the parts the program does not use
-# (cmake/qt-6.4.2-lean.patch). apt-get source needs the deb-src entry that the install
-# step adds.
+# packaging). apt-get source needs the deb-src entry that the install step adds.
 unpack_qt_source() {
   local work="$1" version
   version="$(qt_host_version)"
@@ -87,7 +85,6 @@ unpack_qt_source() {
   while read -r fix; do
     patch -d "$work/src" -p1 -s <"$work/src/debian/patches/$fix"
   done < <(grep '^cve-' "$work/src/debian/patches/series")
-  patch -d "$work/src" -p1 -s <"$root/cmake/qt-6.4.2-lean.patch"
 }
 
 # Debian's emscripten, as Qt for WebAssembly looks for an Emscripten SDK: a small
@@ -127,9 +124,11 @@ use_cached_qt() {
   fi
 }
 
-# The Qt features that neither the program nor its tests use, switched off in both Qt
-# builds (Windows and WebAssembly): a shorter build and a smaller download. Prints them
-# as CMake arguments, together with the platform's own list given as arguments.
+# The Qt features that neither the program nor its tests use, switched off in Qt for
+# Windows: a shorter build and a smaller download. Prints them as CMake arguments,
+# together with the platform's own list given as arguments. (Qt for WebAssembly keeps
+# its earlier configuration for now: switched off there, the file system model and the
+# MIME types break its build.)
 #   qt_feature_arguments EXTRA_FEATURE...
 qt_feature_arguments() {
   local f off=(
@@ -146,11 +145,10 @@ qt_feature_arguments() {
     concatenatetablesproxymodel stringlistmodel
     jalalicalendar islamiccivilcalendar hijricalendar
     icu zstd glib vulkan
-    # Gui: no rich-text writers or Markdown, no PDF, undo framework, tray icon or
-    # animated images (the file system model stays: Widgets' umbrella header includes
-    # it without asking, and the browser's OpenGL widgets are built against that header)
+    # Gui: no rich-text writers or Markdown, no PDF, undo framework, tray icon, file
+    # system model or animated images
     textodfwriter textmarkdownreader textmarkdownwriter pdf
-    undocommand undostack undogroup systemtrayicon sessionmanager movie
+    undocommand undostack undogroup systemtrayicon sessionmanager filesystemmodel movie
     # Widgets: no style sheets, graphics view or the dialogs and controls the program
     # does not show
     style-stylesheet graphicsview graphicseffect mdiarea textbrowser
