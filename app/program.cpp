@@ -169,11 +169,20 @@ Program::Program()
 Program::Program(std::unique_ptr<Messenger> messages, std::unique_ptr<Announcer> announcer)
     : m_messages(std::move(messages)), m_announcer(std::move(announcer)),
       m_stapel(m_options, *m_messages, *m_announcer) {
-    m_optionsWindow = std::make_unique<TFormOpt>(m_options);
-    m_main = std::make_unique<THauptForm>(m_stapel, m_options, m_optionsWindow.get());
+    m_main = std::make_unique<THauptForm>(m_stapel, m_options,
+                                          [this]() -> QWidget* { return &optionsWindow(); });
     // Reading the first image file of a run takes about 3 ms: the window shows first, and
-    // its icon follows a moment later.
-    new AfterFirstPaint(m_main.get(), [] { QApplication::setWindowIcon(programIcon()); });
+    // its icon and the options window follow a moment later.
+    new AfterFirstPaint(m_main.get(), [this] {
+        QApplication::setWindowIcon(programIcon());
+        optionsWindow();
+    });
+}
+
+TFormOpt& Program::optionsWindow() {
+    if (!m_optionsWindow)
+        m_optionsWindow = std::make_unique<TFormOpt>(m_options);
+    return *m_optionsWindow;
 }
 
 Program::~Program() = default;

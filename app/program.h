@@ -27,7 +27,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     THauptForm& mainWindow() const { return *m_main; }
-    TFormOpt& optionsWindow() const { return *m_optionsWindow; }
+    // Made right after the main window's first drawing, or at its first use if that
+    // comes sooner: nothing before that needs it.
+    TFormOpt& optionsWindow();
     Options& options() { return m_options; }
 
 private:
@@ -37,7 +39,7 @@ private:
     std::unique_ptr<Announcer> m_announcer;
     Options m_options;
     stack::StackColumn m_stapel;
-    std::unique_ptr<TFormOpt> m_optionsWindow;
+    std::unique_ptr<TFormOpt> m_optionsWindow; // before the main window: it goes last
     std::unique_ptr<THauptForm> m_main;
 };
 

@@ -3,19 +3,15 @@
 #include "toolkit/announcer.h"
 #include "toolkit/message_dlg.h"
 
-#include <QAccessible>
 #include <utility>
 
-void DialogMessenger::show(MessageKind kind, const QString& text) {
-    MessageDlg(text, kind == MessageKind::Error ? MsgDlgType::Error : MsgDlgType::Information);
+void DialogMessenger::show(MessageKind kind, const QString& text, std::function<void()> closed) {
+    MessageDlg(text, kind == MessageKind::Error ? MsgDlgType::Error : MsgDlgType::Information,
+               std::move(closed));
 }
 
 ScreenReaderAnnouncer::ScreenReaderAnnouncer(std::function<QWidget*()> window)
     : m_window(std::move(window)) {
-}
-
-bool ScreenReaderAnnouncer::listening() const {
-    return QAccessible::isActive();
 }
 
 void ScreenReaderAnnouncer::announce(const QString& status) {

@@ -12,14 +12,13 @@ class QWidget;
 
 class DialogMessenger : public Messenger {
 public:
-    void show(MessageKind kind, const QString& text) override;
+    void show(MessageKind kind, const QString& text, std::function<void()> closed) override;
 };
 
 class ScreenReaderAnnouncer : public Announcer {
 public:
     // window: where the statuses are spoken from, looked up when one is.
     explicit ScreenReaderAnnouncer(std::function<QWidget*()> window);
-    bool listening() const override;
     void announce(const QString& status) override;
 
 private:

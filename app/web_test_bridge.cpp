@@ -66,10 +66,10 @@ QJsonObject column() {
     const qint32 anzahl = HauptForm->anzahl();
     const TStringAlignGrid* grid = HauptForm->GridStapel;
     QJsonArray rows;
-    // The top element first; a few are enough for a test.
-    const int first = stack::topRow(anzahl);
-    for (int row = first; anzahl > 0 && row < std::min(grid->rowCount(), first + 20); ++row)
-        rows.append(grid->cell(0, row));
+    // The top element first, as the column shows it; a few are enough for a test.
+    const int first = grid->rowCount() - anzahl;
+    for (int row = first; row < std::min(grid->rowCount(), first + 20); ++row)
+        rows.append(grid->cell(row));
     result.insert("anzahl", anzahl);
     result.insert("visible", grid->isVisible());
     result.insert("elements", rows);

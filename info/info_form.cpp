@@ -11,7 +11,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 
 TInfoForm::TInfoForm(QWidget* parent) : TForm(BorderStyle::Dialog, parent) {
     setWindowTitle(QStringLiteral("Info"));
@@ -85,8 +84,15 @@ void TInfoForm::SpBSchliessenClick(QObject*) {
 }
 
 void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
-    PopupMenu1->popup(event->globalPos());
+    popUpMenu(PopupMenu1, event->globalPos());
     event->accept();
+}
+
+void TInfoForm::hideEvent(QHideEvent* event) {
+    TForm::hideEvent(event);
+    // A window that goes when it is closed goes when it is hidden too.
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
 }
 
 void TInfoForm::showEvent(QShowEvent* event) {
@@ -95,12 +101,10 @@ void TInfoForm::showEvent(QShowEvent* event) {
 }
 
 void showInfoWindow() {
-    // Released once its pending events are handled; the pointer guards against a window
-    // that went away while it was shown.
-    // It belongs to the window it was opened from, so the two stay together.
-    QPointer<TInfoForm> window = new TInfoForm(dialogOwner());
+    // It belongs to the window it was opened from, so the two stay together, and is
+    // released once it is hidden, however it was closed.
+    auto* window = new TInfoForm(dialogOwner());
     window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->setAttribute(Qt::WA_DeleteOnClose);
     window->showModal();
-    if (window)
-        window->deleteLater();
 }

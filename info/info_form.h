@@ -35,7 +35,8 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
 
-// Creates an info window, shows it modally and releases it.
+// Creates an info window and shows it modally; it is released once closed.
 void showInfoWindow();

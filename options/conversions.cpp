@@ -1,8 +1,5 @@
 #include "options/conversions.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace conversions {
 
 namespace {
@@ -28,47 +25,32 @@ qsizetype compactNumeric(QString& text) {
     return kept;
 }
 
+// Whether keepOnlyNumbers would leave text as it is: digits, after at most one minus.
+bool alreadyNumeric(const QString& text) {
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    qsizetype i = size > 1 && chars[0] == u'-' ? 1 : 0;
+    while (i < size && isDigit(chars[i]))
+        ++i;
+    return i == size;
+}
+
 } // namespace
 
-void addQuotes(QString& text) {
-    text.prepend(u'"');
-    text.append(u'"');
-}
-
-void removeQuotes(QString& text) {
-    if (text.size() < 2) {
-        text.clear();
+// A text that is numeric already is only read, never written: it keeps sharing its data,
+// and a stack of numbers is checked at the speed of reading it.
+void keepOnlyNumbers(QString& text) {
+    if (alreadyNumeric(text))
         return;
-    }
-    text.chop(1);
-    text.remove(0, 1);
-}
-
-void keepOnlyNumbers(QString& text, bool quoting) {
-    if (text.isEmpty()) {
-        if (quoting)
-            text = QStringLiteral("\"\"");
-        return;
-    }
     const qsizetype kept = compactNumeric(text);
     if (kept == 1 && text[0] == u'-')
         text[0] = u'0';
-    if (!quoting) {
-        text.truncate(kept);
-        return;
-    }
-    // Room for the two quotes is there whenever the element carried its own.
-    text.resize(std::max(text.size(), kept + 2));
-    QChar* chars = text.data();
-    std::memmove(chars + 1, chars, static_cast<size_t>(kept) * sizeof(QChar));
-    chars[0] = u'"';
-    chars[kept + 1] = u'"';
-    text.truncate(kept + 2);
+    text.truncate(kept);
 }
 
-QString numericElement(const QString& text, bool quoting) {
+QString numericElement(const QString& text) {
     QString result = text;
-    keepOnlyNumbers(result, quoting);
+    keepOnlyNumbers(result);
     return result;
 }
 

@@ -15,7 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=1
+recipe=2
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 
@@ -27,8 +27,9 @@ echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores
 unpack_qt_source "$work"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
-# third-party libraries. Asyncify lets a modal message run its own event loop in the
-# browser. OpenGL stays: the browser backend draws through WebGL.
+# third-party libraries, without asyncify: no window runs an event loop of its own, so
+# nothing needs to suspend the program inside a handler. OpenGL stays: the browser
+# backend draws through WebGL.
 off=(
   pkg_config thread
   system_doubleconversion system_freetype system_harfbuzz system_jpeg system_libb2
@@ -45,7 +46,6 @@ done
 cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \
   -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
-  -DQT_QMAKE_DEVICE_OPTIONS=QT_EMSCRIPTEN_ASYNCIFY=1 \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQT_HOST_PATH=/usr \

@@ -3,7 +3,7 @@
 #include "info/info_form.h"
 #include "options/options.h"
 #include "stack/entry_rules.h"
-#include "stack/grid_stapel_adapter.h"
+#include "stack/stack_column_rows.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/edit.h"
 #include "toolkit/form_font.h"
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <algorithm>
 
 THauptForm* HauptForm = nullptr;
 
@@ -59,16 +58,16 @@ public:
     }
     void clearEntry() override { m_form->EdFeld->setText(QString()); }
     void showColumn(bool stackExists) override { m_form->showColumn(stackExists); }
-    void ansichtAnpassen(ColumnLayout layout) override { m_form->fitColumn(layout); }
+    void ansichtAnpassen() override { m_form->fitColumn(); }
 
 private:
     THauptForm* m_form;
 };
 
-THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options, QWidget* optionsWindow,
-                       QWidget* parent)
+THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options,
+                       std::function<QWidget*()> optionsWindow, QWidget* parent)
     : TForm(BorderStyle::Single, parent), m_stapel(stapel), m_options(options),
-      m_optionsWindow(optionsWindow) {
+      m_optionsWindow(std::move(optionsWindow)) {
     HauptForm = this;
     setWindowTitle(QStringLiteral("Turmlabor - Demonstration"));
     setAccessibleName(windowTitle());
@@ -77,7 +76,8 @@ THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options, QWidg
     setClientSize(kGridLeft + GridStapel->width() + kClientMargin, kClientHeight);
     fitToTexts();
 
-    m_gridAdapter = std::make_unique<GridStapelAdapter>(GridStapel);
+    m_rows = std::make_unique<StackColumnRows>(m_stapel, *GridStapel);
+    GridStapel->setRows(m_rows.get());
     m_windowPort = std::make_unique<WindowPort>(this);
     FormCreate(this);
     followOptions();
@@ -87,9 +87,10 @@ THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options, QWidg
     centreOnScreen();
 }
 
-// The stack's elements are this window's cells: they go with it.
+// The stack is shown in this window: it goes with it.
 THauptForm::~THauptForm() {
     m_stapel.detach();
+    GridStapel->setRows(nullptr);
     if (HauptForm == this)
         HauptForm = nullptr;
 }
@@ -116,31 +117,20 @@ void THauptForm::showColumn(bool stackExists) {
 // then does the column scroll; a column the student scrolled stays scrolled. The scroll
 // bar shows exactly while there is a row per element, and the column keeps its full
 // width beside it.
-void THauptForm::fitColumn(ColumnLayout layout) {
+void THauptForm::fitColumn() {
     GridStapel->setRow(0);
-    GridStapel->setCol(0);
     int width = GridStapel->defaultColWidth() + kGridBorder;
-    if (layout == ColumnLayout::RowPerElement)
+    if (m_rows->rowPerElement())
         width += TStringAlignGrid::kScrollBarWidth;
     GridStapel->setFixedWidth(width);
     setClientWidth(GridStapel->x() + width + kClientMargin);
 }
 
-// A screen reader hears how many elements the stack holds, and tells an element whose
-// text is empty from a row that holds none.
+// A screen reader hears how many elements the stack holds, and which element each row
+// holds.
 void THauptForm::describeColumnForScreenReaders() {
-    GridStapel->setAccessibleTexts(
-        [this] {
-            const qint32 n = m_stapel.anzahl();
-            return n == 1 ? QStringLiteral("1 Element") : QStringLiteral("%1 Elemente").arg(n);
-        },
-        [this](int row) {
-            const qint32 n = m_stapel.anzahl();
-            if (n <= 0 || row < stack::topRow(n))
-                return QStringLiteral("frei");
-            const int k = std::max(n, stack::kFixedRows) - row; // 1 = bottom
-            return QStringLiteral("Element %1 von %2").arg(k).arg(n);
-        });
+    GridStapel->setAccessibleTexts([this] { return stack::elementCount(m_stapel.anzahl()); },
+                                   [this](int row) { return m_rows->rowDescription(row); });
 }
 
 void THauptForm::createControls() {
@@ -180,7 +170,6 @@ void THauptForm::createControls() {
     GridStapel->setGeometry(kGridLeft, 0, gridWidth, kGridHeight);
     GridStapel->setFixedSize(gridWidth, kGridHeight);
     GridStapel->setDefaultColWidth(m_options.columnWidth());
-    GridStapel->setRowCount(12);
     GridStapel->setAccessibleName(QStringLiteral("Stapel"));
     GridStapel->setVisible(false);
 
@@ -227,8 +216,8 @@ void THauptForm::createMenus() {
 }
 
 void THauptForm::FormCreate(QObject*) {
-    // The stack shows in this window's grid, with no elements, for as long as it lives.
-    m_stapel.attach(*m_gridAdapter, *m_windowPort);
+    // The stack shows in this window's column, with no elements, for as long as it lives.
+    m_stapel.attach(*m_rows, *m_windowPort);
 }
 
 void THauptForm::SpBErzeugenClick(QObject*) {
@@ -256,7 +245,7 @@ void THauptForm::MenueNeubeginnenClick(QObject*) {
 }
 
 void THauptForm::ansichtAnpassen(QObject*) {
-    fitColumn(stack::layoutFor(m_stapel.anzahl()));
+    fitColumn();
 }
 
 void THauptForm::SpBBeendenClick(QObject*) {
@@ -282,11 +271,12 @@ void THauptForm::EdFeldChange(QObject*) {
 }
 
 void THauptForm::MenueOptionenClick(QObject*) {
-    if (!m_optionsWindow)
+    QWidget* window = m_optionsWindow ? m_optionsWindow() : nullptr;
+    if (!window)
         return;
-    showAsDesigned(m_optionsWindow);
-    m_optionsWindow->raise();
-    m_optionsWindow->activateWindow();
+    showAsDesigned(window);
+    window->raise();
+    window->activateWindow();
 }
 
 void THauptForm::MenueInfoClick(QObject*) {

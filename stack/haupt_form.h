@@ -9,7 +9,7 @@
 #include "stack/stack_column.h"
 #include "toolkit/form.h"
 
-#include <QPointer>
+#include <functional>
 #include <memory>
 
 class Options;
@@ -22,15 +22,16 @@ class QAction;
 class TEdit;
 class TSpeedButton;
 class TStringAlignGrid;
+class StackColumnRows;
 
 class THauptForm : public TForm {
     Q_OBJECT
 public:
     // stapel: the stack this window shows, for as long as the window lives.
     // options: read at the moment they are needed; hints and width are followed.
-    // optionsWindow: what Optionen shows (none in a test of this window alone).
-    THauptForm(stack::StackColumn& stapel, const Options& options, QWidget* optionsWindow = nullptr,
-               QWidget* parent = nullptr);
+    // optionsWindow: gives what Optionen shows (none in a test of this window alone).
+    THauptForm(stack::StackColumn& stapel, const Options& options,
+               std::function<QWidget*()> optionsWindow = {}, QWidget* parent = nullptr);
     ~THauptForm() override;
 
     qint32 anzahl() const { return m_stapel.anzahl(); }
@@ -87,13 +88,13 @@ private:
     bool scrollColumnByKey(const QKeyEvent* key);
     // How the column looks with and without a stack.
     void showColumn(bool stackExists);
-    // Row 0 current, the grid as wide as the layout needs, the window just around it.
-    void fitColumn(ColumnLayout layout);
+    // Row 0 current, the grid as wide as its rows need, the window just around it.
+    void fitColumn();
 
     stack::StackColumn& m_stapel;
     const Options& m_options;
-    QPointer<QWidget> m_optionsWindow;
-    std::unique_ptr<StackGrid> m_gridAdapter;
+    std::function<QWidget*()> m_optionsWindow;
+    std::unique_ptr<StackColumnRows> m_rows;
     std::unique_ptr<StackWindow> m_windowPort;
 };
 

@@ -18,26 +18,25 @@ const QString kMsgIsEmptyFalse =
 const QString kMsgPoppedPrefix = QStringLiteral("Folgender Eintrag wurde entnommen:\r\n\r\n");
 const QString kMsgTopPrefix = QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n");
 
+namespace {
+// A spoken top is cut to so many characters; a little more is read to tell that it was.
+constexpr qsizetype kSpokenLength = 80;
+constexpr qsizetype kSpokenTopLength = kSpokenLength + 2;
+} // namespace
+
+QString elementCount(qint32 anzahl) {
+    return anzahl == 1 ? QStringLiteral("1 Element") : QStringLiteral("%1 Elemente").arg(anzahl);
+}
+
 QString stackStatus(qint32 anzahl, const QString& top) {
     if (anzahl <= 0)
         return QStringLiteral("Stapel leer");
-    constexpr qsizetype kSpokenLength = 80;
     QString shown = top.left(kSpokenLength);
     if (shown.size() < top.size())
         shown += u'…';
     if (shown.isEmpty())
         shown = QStringLiteral("leerer Eintrag");
-    const QString count =
-        anzahl == 1 ? QStringLiteral("1 Element") : QStringLiteral("%1 Elemente").arg(anzahl);
-    return count + QStringLiteral(", oben: ") + shown;
-}
-
-int topRow(qint32 anzahl) {
-    return std::max(0, kFixedRows - anzahl);
-}
-
-ColumnLayout layoutFor(qint32 anzahl) {
-    return anzahl > kFixedRows ? ColumnLayout::RowPerElement : ColumnLayout::FixedRows;
+    return elementCount(anzahl) + QStringLiteral(", oben: ") + shown;
 }
 
 QString normalisedNumberEntry(const QString& entry) {
@@ -49,14 +48,12 @@ QString normalisedNumberEntry(const QString& entry) {
 namespace {
 
 // Where the stack's changes go while no window shows it: nowhere.
-class NoGrid : public StackGrid {
+class NoView : public StackView {
 public:
-    QString cell(int) const override { return {}; }
-    void setCell(int, const QString&) override {}
-    void insertRow(int) override {}
-    void removeRow(int) override {}
-    void resetRows(int) override {}
-    void rewriteCells(int, const std::function<void(QString&)>&) override {}
+    void elementPushed() override {}
+    void elementPopped() override {}
+    void elementsRewritten() override {}
+    void elementsCleared() override {}
 };
 
 class NoWindow : public StackWindow {
@@ -65,10 +62,10 @@ public:
     void setEntryText(const QString&) override {}
     void clearEntry() override {}
     void showColumn(bool) override {}
-    void ansichtAnpassen(ColumnLayout) override {}
+    void ansichtAnpassen() override {}
 };
 
-NoGrid noGrid;
+NoView noView;
 NoWindow noWindow;
 
 } // namespace
@@ -76,67 +73,77 @@ NoWindow noWindow;
 StackColumn::StackColumn(const Options& options, Messenger& messages, Announcer& announcer,
                          QObject* parent)
     : QObject(parent), m_options(options), m_messages(messages), m_announcer(announcer),
-      m_grid(&noGrid), m_window(&noWindow), m_gaensefuesschen(options.quoting()) {
+      m_view(&noView), m_window(&noWindow), m_elements(this),
+      m_gaensefuesschen(options.quoting()) {
     connect(&options, &Options::quotingChanged, this, &StackColumn::quotingChanged);
     connect(&options, &Options::numbersOnlyChanged, this, &StackColumn::numbersOnlyChanged);
 }
 
-// A new window's grid holds no elements, and a window that goes takes its elements with
-// it: either way there is no stack.
-void StackColumn::attach(StackGrid& grid, StackWindow& window) {
-    m_grid = &grid;
+void StackColumn::attach(StackView& view, StackWindow& window) {
+    m_elements.clear();
+    m_view = &view;
     m_window = &window;
-    m_anzahl = 0;
     m_stapelExistiert = false;
 }
 
 void StackColumn::detach() {
-    attach(noGrid, noWindow);
+    attach(noView, noWindow);
+}
+
+QString StackColumn::element(qsizetype fromTop, qsizetype maxLength) const {
+    const QString& text = m_elements.fromTop(fromTop);
+    const qsizetype quotes = m_gaensefuesschen ? 2 : 0;
+    if (maxLength < 0 || text.size() + quotes <= maxLength)
+        return m_gaensefuesschen ? u'"' + text + u'"' : text;
+    if (!m_gaensefuesschen)
+        return text.left(maxLength);
+    QString shown;
+    if (maxLength > 0) {
+        shown.reserve(maxLength);
+        shown.append(u'"');
+        shown.append(QStringView(text).left(maxLength - 1));
+    }
+    return shown;
 }
 
 bool StackColumn::requireStack() {
     if (!m_stapelExistiert)
-        m_messages.show(MessageKind::Error, kMsgNoStack);
+        m_messages.show(MessageKind::Error, kMsgNoStack, {});
     return m_stapelExistiert;
 }
 
 bool StackColumn::requireElements() {
-    if (m_anzahl <= 0)
-        m_messages.show(MessageKind::Error, kMsgStackEmpty);
-    return m_anzahl > 0;
+    if (m_elements.empty())
+        m_messages.show(MessageKind::Error, kMsgStackEmpty, {});
+    return !m_elements.empty();
 }
 
-// Pop's removal: below twelve elements the column keeps its twelve rows and only the
-// cell is emptied; above, the top row goes.
-void StackColumn::removeTopElement() {
-    m_anzahl -= 1;
-    if (m_anzahl < kFixedRows)
-        m_grid->setCell(kFixedRows - (m_anzahl + 1), QString());
-    else
-        m_grid->removeRow(0);
+void StackColumn::clearElements() {
+    if (m_elements.empty())
+        return;
+    m_elements.clear();
+    m_view->elementsCleared();
 }
 
 // `what` names the change, when the count and the top alone do not tell it.
 void StackColumn::announceStatus(const QString& what) {
-    if (!m_announcer.listening())
-        return;
     const QString status =
-        stackStatus(m_anzahl, m_anzahl > 0 ? m_grid->cell(topRow(m_anzahl)) : QString());
+        stackStatus(anzahl(), m_elements.empty() ? QString() : element(0, kSpokenTopLength));
     m_announcer.announce(what.isEmpty() ? status : what + QStringLiteral(": ") + status);
 }
 
 void StackColumn::ansichtAnpassen() {
-    m_window->ansichtAnpassen(layoutFor(m_anzahl));
+    m_window->ansichtAnpassen();
 }
 
 void StackColumn::erzeugen() {
     if (m_stapelExistiert) {
-        m_messages.show(MessageKind::Error, kMsgStackExists);
+        m_messages.show(MessageKind::Error, kMsgStackExists, {});
         return;
     }
     m_window->showColumn(true);
     m_stapelExistiert = true;
-    m_anzahl = 0;
+    clearElements();
     ansichtAnpassen();
     m_announcer.announce(QStringLiteral("Stapel erzeugt, leer"));
 }
@@ -144,7 +151,8 @@ void StackColumn::erzeugen() {
 void StackColumn::leer() {
     if (!requireStack())
         return;
-    m_messages.show(MessageKind::Information, m_anzahl > 0 ? kMsgIsEmptyFalse : kMsgIsEmptyTrue);
+    m_messages.show(MessageKind::Information,
+                    m_elements.empty() ? kMsgIsEmptyTrue : kMsgIsEmptyFalse, {});
 }
 
 void StackColumn::push() {
@@ -156,16 +164,8 @@ void StackColumn::push() {
         if (normalised != entry)
             m_window->setEntryText(normalised);
     }
-    const QString entry = m_window->entryText();
-    const QString element = m_options.quoting() ? u'"' + entry + u'"' : entry;
-
-    m_anzahl += 1;
-    if (m_anzahl <= kFixedRows) {
-        m_grid->setCell(kFixedRows - m_anzahl, element);
-    } else {
-        m_grid->insertRow(0);
-        m_grid->setCell(0, element);
-    }
+    m_elements.push(m_window->entryText());
+    m_view->elementPushed();
     ansichtAnpassen();
     m_window->clearEntry();
     announceStatus();
@@ -174,33 +174,32 @@ void StackColumn::push() {
 void StackColumn::pop() {
     if (!requireStack() || !requireElements())
         return;
-    // The stack is changed before the message, so a timer running inside the message's
-    // loop already sees the new state.
-    const QString text = m_grid->cell(topRow(m_anzahl));
-    removeTopElement();
-    const bool report = m_options.popReturnsValue();
-    if (report)
-        m_messages.show(MessageKind::Information, kMsgPoppedPrefix + text);
+    // The stack is changed before the message, so a timer running while the message is
+    // open already sees the new state.
+    const QString text = element(0);
+    m_elements.pop();
+    m_view->elementPopped();
+    if (m_options.popReturnsValue()) {
+        // The view follows once the message has been closed.
+        m_messages.show(MessageKind::Information, kMsgPoppedPrefix + text,
+                        [this] { ansichtAnpassen(); });
+        return;
+    }
     ansichtAnpassen();
-    if (!report)
-        announceStatus(QStringLiteral("Entnommen"));
+    announceStatus(QStringLiteral("Entnommen"));
 }
 
 void StackColumn::top() {
     if (!requireStack() || !requireElements())
         return;
     ansichtAnpassen();
-    const QString text = m_grid->cell(topRow(m_anzahl));
-    m_messages.show(MessageKind::Information, kMsgTopPrefix + text);
+    m_messages.show(MessageKind::Information, kMsgTopPrefix + element(0), {});
 }
 
 void StackColumn::neuBeginnen() {
     const bool hadStack = m_stapelExistiert;
-    // Popping every element leaves twelve empty rows; the grid gets there in one step.
-    if (m_anzahl > 0)
-        m_grid->resetRows(kFixedRows);
+    clearElements();
     m_stapelExistiert = false;
-    m_anzahl = 0;
     m_window->showColumn(false);
     m_window->clearEntry();
     m_announcer.announce(hadStack ? QStringLiteral("Stapel gelöscht")
@@ -209,32 +208,32 @@ void StackColumn::neuBeginnen() {
 
 void StackColumn::quotingChanged(bool on) {
     if (m_gaensefuesschen && !on) {
-        m_gaensefuesschen = false;
         loescheGaensefuesschen();
         announceRewrite(QStringLiteral("Anführungszeichen entfernt"));
     } else if (!m_gaensefuesschen && on) {
-        m_gaensefuesschen = true;
         setzeGaensefuesschen();
         announceRewrite(QStringLiteral("Anführungszeichen gesetzt"));
     }
 }
 
+// Every element reads with its quotes from now on; none is rewritten.
 void StackColumn::setzeGaensefuesschen() {
-    if (m_anzahl > 0)
-        m_grid->rewriteCells(topRow(m_anzahl), conversions::addQuotes);
+    m_gaensefuesschen = true;
+    if (!m_elements.empty())
+        m_view->elementsRewritten();
 }
 
 void StackColumn::loescheGaensefuesschen() {
-    if (m_anzahl > 0)
-        m_grid->rewriteCells(topRow(m_anzahl), conversions::removeQuotes);
+    m_gaensefuesschen = false;
+    if (!m_elements.empty())
+        m_view->elementsRewritten();
 }
 
 void StackColumn::numbersOnlyChanged(bool on) {
-    if (!on || m_anzahl <= 0)
+    if (!on || m_elements.empty())
         return;
-    const bool quoting = m_options.quoting();
-    m_grid->rewriteCells(topRow(m_anzahl),
-                         [quoting](QString& text) { conversions::keepOnlyNumbers(text, quoting); });
+    m_elements.rewrite(conversions::keepOnlyNumbers);
+    m_view->elementsRewritten();
     const QString field = m_window->entryText();
     const QString numeric = conversions::numericEntry(field);
     if (numeric != field)
@@ -244,7 +243,7 @@ void StackColumn::numbersOnlyChanged(bool on) {
 
 // A conversion is heard only when it rewrote stored elements.
 void StackColumn::announceRewrite(const QString& what) {
-    if (m_anzahl > 0)
+    if (!m_elements.empty())
         announceStatus(what);
 }
 

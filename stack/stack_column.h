@@ -1,14 +1,14 @@
 #pragma once
 
 // The stack that the main window demonstrates. Start-up makes the one instance; the main
-// window attaches its grid and itself to it while it lives. Its elements live in the
-// cells of the grid's one column; the k-th element (1 = bottom) stands in row
-// max(anzahl, 12) - k, so up to twelve elements fill the column from the bottom and from
-// the thirteenth on the column has one row per element with the top in row 0.
+// window attaches its view of the elements and itself to it while it lives. The stack
+// keeps its elements itself, each as it was pushed, and whether they are shown in quote
+// characters: switching quoting changes how every element reads without rewriting one.
 //
-// It reads the options when it acts, and follows the two that rewrite what is stored:
+// It reads the options when it acts, and follows the two that change what is stored:
 // quoting switched on or off, and numbers-only switched on.
 
+#include "stack/stack_elements.h"
 #include "stack/stack_ports.h"
 
 #include <QObject>
@@ -18,8 +18,6 @@ class Options;
 
 namespace stack {
 
-inline constexpr int kFixedRows = 12;
-
 extern const QString kMsgStackExists;  // second Erzeugen
 extern const QString kMsgNoStack;      // any operation before Erzeugen
 extern const QString kMsgStackEmpty;   // Pop or Top on an empty stack
@@ -28,18 +26,15 @@ extern const QString kMsgIsEmptyFalse; // Leer on a stack with elements
 extern const QString kMsgPoppedPrefix; // followed by the popped text
 extern const QString kMsgTopPrefix;    // followed by the top text
 
+// "1 Element", "5 Elemente".
+QString elementCount(qint32 anzahl);
+
 // What a screen reader hears of the stack: its count and its top element, shortened.
 QString stackStatus(qint32 anzahl, const QString& top);
-
-// The first occupied row for a stack of anzahl elements.
-int topRow(qint32 anzahl);
 
 // Push's number normalisation: "-" counts as 0, a readable number is written back in
 // plain decimal form, anything else is left as it is.
 QString normalisedNumberEntry(const QString& entry);
-
-// The layout of the column for a stack of anzahl elements.
-ColumnLayout layoutFor(qint32 anzahl);
 
 class StackColumn : public QObject {
     Q_OBJECT
@@ -47,15 +42,18 @@ public:
     StackColumn(const Options& options, Messenger& messages, Announcer& announcer,
                 QObject* parent = nullptr);
 
-    // The window that shows the stack, with its grid. Its cells hold the elements, so
-    // when it goes (detach) the stack goes with them: no stack, no elements.
-    void attach(StackGrid& grid, StackWindow& window);
+    // The window that shows the stack, with its view of the elements. A new window shows
+    // no stack, and when it goes (detach) the stack goes with it.
+    void attach(StackView& view, StackWindow& window);
     void detach();
 
-    qint32 anzahl() const { return m_anzahl; }
+    qint32 anzahl() const { return static_cast<qint32>(m_elements.size()); }
     bool stapelExistiert() const { return m_stapelExistiert; }
-    // Whether the stored elements currently carry their quote characters.
+    // Whether the elements are shown in quote characters.
     bool gaensefuesschen() const { return m_gaensefuesschen; }
+    // An element as the student sees it, copies it and pops it; 0 is the top. At most
+    // maxLength characters of it when maxLength is not negative.
+    QString element(qsizetype fromTop, qsizetype maxLength = -1) const;
 
     void erzeugen();
     void leer();
@@ -63,14 +61,13 @@ public:
     void pop();
     void top();
     void neuBeginnen();
-    // Row 0 current and the window fitted to the column's layout.
+    // The top element in view and the window fitted to the column.
     void ansichtAnpassen();
 
     void setzeGaensefuesschen();
     void loescheGaensefuesschen();
 
 private:
-    // Quoting switched: add or drop the quotes of every stored element, each only once.
     void quotingChanged(bool on);
     // Switching numbers-only on strips the stored elements and the entry field; switching
     // it off converts nothing back.
@@ -78,16 +75,16 @@ private:
 
     bool requireStack();
     bool requireElements();
-    void removeTopElement();
+    void clearElements();
     void announceStatus(const QString& what = QString());
     void announceRewrite(const QString& what);
 
     const Options& m_options;
     Messenger& m_messages;
     Announcer& m_announcer;
-    StackGrid* m_grid;
+    StackView* m_view;
     StackWindow* m_window;
-    qint32 m_anzahl = 0;
+    StackElements m_elements;
     bool m_stapelExistiert = false;
     bool m_gaensefuesschen;
 };

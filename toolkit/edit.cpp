@@ -1,6 +1,7 @@
 #include "toolkit/edit.h"
 
 #include "toolkit/focus_change.h"
+#include "toolkit/form.h"
 #include "toolkit/long_text.h"
 
 #include <QAction>
@@ -427,7 +428,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
             });
         }
     }
-    menu->popup(event->globalPos());
+    popUpMenu(menu, event->globalPos());
     event->accept();
 }
 

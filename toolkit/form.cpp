@@ -6,7 +6,6 @@
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -143,16 +142,11 @@ KeyboardReturns::~KeyboardReturns() {
 }
 
 void TForm::showModal() {
-    const KeyboardReturns keyboard;
+    m_keyboardReturns = std::make_shared<KeyboardReturns>();
     setWindowModality(Qt::ApplicationModal);
     showAsDesigned(this);
     raise();
     activateWindow();
-    QEventLoop loop;
-    m_modalLoop = &loop;
-    if (isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    m_modalLoop = nullptr;
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
@@ -185,12 +179,15 @@ void TForm::keepOnScreen() {
 
 void TForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (m_modalLoop)
-        m_modalLoop->quit();
+    if (m_keyboardReturns) {
+        // Once the window system has dealt with the hiding.
+        QTimer::singleShot(0, qApp, [keyboard = std::move(m_keyboardReturns)] {});
+        return;
+    }
 #ifdef Q_OS_WASM
     // A window manager activates the window below one that hides; the browser activates
     // none. The window this one belongs to, else the main window, takes the keyboard.
-    if (!m_modalLoop && !event->spontaneous())
+    if (!event->spontaneous())
         QTimer::singleShot(0, [] {
             if (QApplication::activeWindow() || QApplication::activeModalWidget())
                 return;

@@ -6,10 +6,11 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QMenu;
 class QMenuBar;
-class QEventLoop;
+class KeyboardReturns;
 
 enum class BorderStyle {
     Single, // fixed frame with system menu and minimise box
@@ -37,7 +38,8 @@ public:
     // Once the controls are made: every text fits the font this machine gives, the
     // client area growing with it (see fitControlsToTexts).
     void fitToTexts();
-    // Shows the window and runs a nested event loop until it is closed or hidden.
+    // Shows the window modally and returns at once; once it is hidden again, the keyboard
+    // goes back where it was.
     void showModal();
 
 protected:
@@ -53,7 +55,7 @@ private:
     BorderStyle m_border;
     QWidget* m_client;
     QMenuBar* m_menuBar = nullptr;
-    QEventLoop* m_modalLoop = nullptr;
+    std::shared_ptr<KeyboardReturns> m_keyboardReturns; // while shown modally
 };
 
 // Shows a window at its designed size and place. QWidget::show() asks the platform for

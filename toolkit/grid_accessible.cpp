@@ -32,7 +32,7 @@ public:
             return m_grid->accessibleRowDescription(m_row);
         if (t != QAccessible::Name && t != QAccessible::Value)
             return {};
-        return m_grid->cell(0, m_row);
+        return m_grid->cell(m_row);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

@@ -9,7 +9,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +23,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -191,16 +191,17 @@ QString messageDisplayText(const QString& text) {
     return shown;
 }
 
-void MessageDlg(const QString& text, MsgDlgType type) {
-    const KeyboardReturns keyboard;
+void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> closed) {
+    auto keyboard = std::make_shared<KeyboardReturns>();
     // The message belongs to the window it answers: a window manager keeps the two
     // together, so the message cannot be minimised or hidden on its own.
-    MessageDialog dialog(text, type, dialogOwner());
-    // A loop of its own rather than exec(), which shows the dialog through show(): full
-    // screen in the browser.
-    QEventLoop loop;
-    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    showAsDesigned(&dialog);
-    if (dialog.isVisible())
-        loop.exec(QEventLoop::DialogExec);
+    auto* dialog = new MessageDialog(text, type, dialogOwner());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [keyboard, closed = std::move(closed)]() mutable {
+                         keyboard.reset();
+                         if (closed)
+                             closed();
+                     });
+    showAsDesigned(dialog);
 }

@@ -1,6 +1,7 @@
 #include "toolkit/string_align_grid.h"
 
 #include "toolkit/contrast.h"
+#include "toolkit/grid_rows.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
@@ -9,11 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionSlider>
-#include <QTimer>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -86,7 +83,7 @@ QString TStringAlignGrid::shownPart(const QString& text) {
     return text.left(n);
 }
 
-TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent), m_cells(5) {
+TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     installToolkitAccessibility();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
@@ -101,30 +98,28 @@ TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent
     syncScrollBar();
 }
 
-QString TStringAlignGrid::cell(int col, int row) const {
-    if (col != 0 || row < 0 || row >= rowCount())
-        return {};
-    return m_cells[static_cast<size_t>(row)];
+void TStringAlignGrid::setRows(const GridRows* rows) {
+    m_rows = rows;
+    rowsReplaced();
 }
 
-void TStringAlignGrid::setCell(int col, int row, const QString& text) {
-    if (col != 0 || row < 0 || row >= rowCount())
-        return;
-    m_cells[static_cast<size_t>(row)] = text;
+int TStringAlignGrid::rowCount() const {
+    return m_rows ? m_rows->rowCount() : 0;
+}
+
+QString TStringAlignGrid::cell(int row) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_rows->text(row);
+}
+
+void TStringAlignGrid::rowChanged(int row) {
     viewport()->update();
     notifyAccessibility(QAccessible::NameChanged, row);
     notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
-void TStringAlignGrid::setRowCount(int rows) {
-    m_cells.resize(static_cast<size_t>(std::max(1, rows)));
-    m_row = std::min(m_row, rowCount() - 1);
-    notifyRowsChanged();
-}
-
-void TStringAlignGrid::insertRow(int row) {
-    row = std::clamp(row, 0, rowCount());
-    m_cells.insert(m_cells.begin() + row, QString());
+void TStringAlignGrid::rowInserted(int row) {
     if (m_row >= row) {
         ++m_row;
         scrollIntoView(m_row);
@@ -132,71 +127,31 @@ void TStringAlignGrid::insertRow(int row) {
     syncScrollBar();
     viewport()->update();
     notifyAccessibility(QAccessible::ObjectCreated, row);
+    notifyAccessibility(QAccessible::NameChanged, row);
     notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
-void TStringAlignGrid::removeRow(int row) {
-    if (rowCount() <= 1 || row < 0 || row >= rowCount())
-        return;
-    notifyAccessibility(QAccessible::ObjectDestroyed, row); // while the row is still there
-    m_cells.erase(m_cells.begin() + row);
+void TStringAlignGrid::rowRemoved(int row) {
+    notifyAccessibility(QAccessible::ObjectDestroyed, row);
     if (m_row > row)
         --m_row;
-    m_row = std::min(m_row, rowCount() - 1);
+    m_row = std::clamp(m_row, 0, std::max(0, rowCount() - 1));
     syncScrollBar();
     viewport()->update();
     notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
-void TStringAlignGrid::resetRows(int rows) {
-    std::deque<QString> old(static_cast<size_t>(std::max(1, rows)));
-    m_cells.swap(old);
-    m_row = std::min(m_row, rowCount() - 1);
-    notifyRowsChanged();
-    releaseLater(std::move(old));
-}
-
-// About a millisecond's work: so many cells are freed at once, and no more at a time.
-constexpr size_t kReleasePortion = 16384;
-
-// Throwing away a million cells at once would keep the user waiting. They are freed in
-// small portions while the program is otherwise idle, and the memory then goes back to
-// the system, so that the process does not stay large after Neu beginnen.
-void TStringAlignGrid::releaseLater(std::deque<QString>&& cells) {
-    if (cells.size() <= kReleasePortion)
-        return;
-    m_released.push_back(std::move(cells));
-    if (!m_releaseTimer) {
-        m_releaseTimer = new QTimer(this);
-        m_releaseTimer->setInterval(10);
-        connect(m_releaseTimer, &QTimer::timeout, this, &TStringAlignGrid::releaseSome);
-    }
-    m_releaseTimer->start();
-}
-
-void TStringAlignGrid::releaseSome() {
-    std::deque<QString>& cells = m_released.front();
-    const auto portion = static_cast<std::ptrdiff_t>(std::min(kReleasePortion, cells.size()));
-    cells.erase(cells.begin(), cells.begin() + portion);
-#if defined(__GLIBC__)
-    // Each portion's memory goes back at once: left for the end, returning it all took
-    // the window 10-15 ms in one piece.
-    malloc_trim(0);
-#endif
-    if (cells.empty())
-        m_released.pop_front();
-    if (m_released.empty())
-        m_releaseTimer->stop();
-}
-
-void TStringAlignGrid::rewriteCells(int col, int firstRow,
-                                    const std::function<void(QString&)>& edit) {
-    if (col != 0)
-        return;
-    for (auto it = m_cells.begin() + std::clamp(firstRow, 0, rowCount()); it != m_cells.end(); ++it)
-        edit(*it);
+void TStringAlignGrid::allRowsChanged() {
     viewport()->update();
     notifyAccessibility(QAccessible::VisibleDataChanged, -1);
+}
+
+void TStringAlignGrid::rowsReplaced() {
+    m_row = std::clamp(m_row, 0, std::max(0, rowCount() - 1));
+    syncScrollBar();
+    viewport()->update();
+    notifyAccessibility(QAccessible::ObjectReorder, -1);
+    notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
 void TStringAlignGrid::setRow(int row) {
@@ -205,13 +160,6 @@ void TStringAlignGrid::setRow(int row) {
     m_row = row;
     scrollIntoView(row);
     viewport()->update();
-}
-
-void TStringAlignGrid::setCol(int col) {
-    // One column: column 0 is always current.
-    if (col == m_col || col != 0)
-        return;
-    m_col = col;
 }
 
 void TStringAlignGrid::setTopRow(int row) {
@@ -266,7 +214,7 @@ void TStringAlignGrid::paintEvent(QPaintEvent*) {
         painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(rect.adjusted(2, 2, -2, 0),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         shownPart(m_cells[static_cast<size_t>(r)]));
+                         shownPart(m_rows->text(r, kMaxShownCharacters)));
         if (m_lineWidth > 0) {
             painter.fillRect(QRect(0, y + kDefaultRowHeight, m_colWidth, m_lineWidth), lineColour);
             painter.fillRect(QRect(m_colWidth, y, m_lineWidth, rowPitch()), lineColour);
@@ -319,13 +267,6 @@ void TStringAlignGrid::scrollIntoView(int row) {
         setTopRow(row);
     else if (row >= m_topRow + visible)
         setTopRow(row - visible + 1);
-}
-
-void TStringAlignGrid::notifyRowsChanged() {
-    syncScrollBar();
-    viewport()->update();
-    notifyAccessibility(QAccessible::ObjectReorder, -1);
-    notifyAccessibility(QAccessible::DescriptionChanged, -1);
 }
 
 // Row -1 stands for the grid itself.

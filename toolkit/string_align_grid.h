@@ -2,17 +2,16 @@
 
 // A one-column string grid: rows of text cells between grid lines, a vertical scroll
 // bar that shows only when the rows exceed the view, a current cell, and the view
-// following the scroll bar's thumb while it is dragged. The cells live in a deque and
-// only the visible rows are painted, so inserting or removing the top row costs the same
-// at ten rows as at a million.
+// following the scroll bar's thumb while it is dragged. It is a view: its rows come from
+// a GridRows that the owner keeps, and only the visible rows are painted, so inserting
+// or removing the top row costs the same at ten rows as at a million.
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QString>
-#include <deque>
 #include <functional>
 
-class QTimer;
+class GridRows;
 
 class TStringAlignGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -26,22 +25,20 @@ public:
 
     explicit TStringAlignGrid(QWidget* parent);
 
-    QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text);
-    int rowCount() const { return static_cast<int>(m_cells.size()); }
-    void setRowCount(int rows);
-    void insertRow(int row);
-    void removeRow(int row);
-    // Leaves exactly `rows` empty rows, in one step however many there were.
-    void resetRows(int rows);
-    // Edits the cells of column col from firstRow through the last row in place, then
-    // shows them in one repaint.
-    void rewriteCells(int col, int firstRow, const std::function<void(QString&)>& edit);
+    // The rows to show; they must outlive the grid or be replaced first.
+    void setRows(const GridRows* rows);
+    QString cell(int row) const;
+    int rowCount() const;
+
+    // What the owner of the rows tells the grid after it changed them.
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void allRowsChanged();     // every text, the number of rows unchanged
+    void rowsReplaced();       // the number of rows and every text
 
     int row() const { return m_row; }
-    int col() const { return m_col; }
     void setRow(int row);
-    void setCol(int col);
     int topRow() const { return m_topRow; }
     void setTopRow(int row);
     int visibleRowCount() const;
@@ -86,20 +83,14 @@ private:
     int rowPitch() const { return kDefaultRowHeight + m_lineWidth; }
     void syncScrollBar();
     void scrollIntoView(int row);
-    void notifyRowsChanged();
-    void releaseLater(std::deque<QString>&& cells);
-    void releaseSome();
     void notifyAccessibility(QAccessible::Event type, int row);
 
-    std::deque<QString> m_cells;
+    const GridRows* m_rows = nullptr;
     int m_colWidth = 64;
     int m_lineWidth = 1;
     bool m_drawSelection = true;
     int m_row = 0;
-    int m_col = 0;
     int m_topRow = 0;
-    std::deque<std::deque<QString>> m_released; // thrown-away cells, freed while idle
-    QTimer* m_releaseTimer = nullptr;
     SummaryText m_summary;
     RowText m_rowDescription;
 };

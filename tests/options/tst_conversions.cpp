@@ -33,9 +33,7 @@ private slots:
     void numericElement() {
         QFETCH(QString, text);
         QFETCH(QString, unquoted);
-        QCOMPARE(conversions::numericElement(text, false), unquoted);
-        // With quoting on, the stored text carries its quotes and gets new ones.
-        QCOMPARE(conversions::numericElement(u'"' + text + u'"', true), u'"' + unquoted + u'"');
+        QCOMPARE(conversions::numericElement(text), unquoted);
     }
 
     void numericEntry_data() {
@@ -57,23 +55,18 @@ private slots:
     }
 
     void inPlaceEditsLeaveSharedCopiesAlone() {
-        // A cell's text may share its data with a message still on screen.
-        const QString original = QStringLiteral("\"a1-2\"");
-        QString cell = original;
-        conversions::keepOnlyNumbers(cell, true);
-        QCOMPARE(cell, QStringLiteral("\"12\""));
-        QCOMPARE(original, QStringLiteral("\"a1-2\""));
-        conversions::removeQuotes(cell);
-        conversions::addQuotes(cell);
-        conversions::removeQuotes(cell);
-        QCOMPARE(cell, QStringLiteral("12"));
+        // An element's text may share its data with a message still on screen.
+        const QString original = QStringLiteral("a1-2");
+        QString element = original;
+        conversions::keepOnlyNumbers(element);
+        QCOMPARE(element, QStringLiteral("12"));
+        QCOMPARE(original, QStringLiteral("a1-2"));
     }
 
-    void quotingOffAndOnRewritesOccupiedRowsOnce() {
+    void quotingOffAndOnChangesHowElementsReadOnce() {
         StackWorld w;
         w.erzeugen();
         w.pushNumbered(3);
-        w.grid.setCell(8, QStringLiteral("unused row"));
         w.options.setQuoting(false);
         QCOMPARE(w.elements(), (QStringList{"3", "2", "1"}));
         w.options.setQuoting(false); // already off: nothing is removed twice
@@ -81,17 +74,30 @@ private slots:
         w.options.setQuoting(true);
         w.options.setQuoting(true);
         QCOMPARE(w.elements(), (QStringList{"\"3\"", "\"2\"", "\"1\""}));
-        QCOMPARE(w.grid.cell(8), QStringLiteral("unused row"));
-        QCOMPARE(w.grid.rowCount(), 12);
-        QCOMPARE(w.grid.repaints, 2);
+        QCOMPARE(w.view.rewrites, 2);
     }
 
-    void conversionsReachEveryElementOnBothSidesOfTheFixedRows_data() {
+    void textsWithQuotesOfTheirOwnKeepThem() {
+        StackWorld w;
+        w.options.setQuoting(false);
+        w.erzeugen();
+        w.push(QStringLiteral("\"a\""));
+        w.push(QStringLiteral("\""));
+        w.push(QString());
+        w.options.setQuoting(true);
+        QCOMPARE(w.elements(), (QStringList{"\"\"", "\"\"\"", "\"\"a\"\""}));
+        w.options.setQuoting(false);
+        QCOMPARE(w.elements(), (QStringList{"", "\"", "\"a\""}));
+        w.stack.loescheGaensefuesschen(); // already without: nothing more is taken off
+        QCOMPARE(w.elements(), (QStringList{"", "\"", "\"a\""}));
+    }
+
+    void conversionsReachEveryElement_data() {
         QTest::addColumn<int>("count");
         for (int count : {0, 3, 12, 13, 20})
             QTest::addRow("%d elements", count) << count;
     }
-    void conversionsReachEveryElementOnBothSidesOfTheFixedRows() {
+    void conversionsReachEveryElement() {
         QFETCH(int, count);
         StackWorld w;
         w.erzeugen();
@@ -103,45 +109,23 @@ private slots:
                 texts << pattern.arg(k);
             return texts;
         };
-        auto freeRowsEmpty = [&] {
-            for (int row = 0; row < stack::topRow(count); ++row)
-                if (!w.grid.cell(row).isEmpty())
-                    return false;
-            return true;
-        };
         w.options.setQuoting(false);
         QCOMPARE(w.elements(), expected(QStringLiteral("a%1")));
         w.options.setQuoting(true);
         QCOMPARE(w.elements(), expected(QStringLiteral("\"a%1\"")));
         w.options.setNumbersOnly(true);
         QCOMPARE(w.elements(), expected(QStringLiteral("\"%1\"")));
-        QVERIFY(freeRowsEmpty());
-        QCOMPARE(w.grid.rowCount(), std::max(count, 12));
     }
 
     void quotingWithoutStackOnlyChangesTheFlag() {
         StackWorld w;
         w.options.setQuoting(false);
         QVERIFY(!w.stack.gaensefuesschen());
-        QCOMPARE(w.grid.repaints, 0);
+        QCOMPARE(w.view.rewrites, 0);
         w.erzeugen();
         w.push(QStringLiteral("x"));
         w.options.setQuoting(true);
         QCOMPARE(w.elements(), (QStringList{"\"x\""}));
-    }
-
-    void removingQuotesFromTooShortTextsIsSafe() {
-        StackWorld w;
-        w.options.setQuoting(false);
-        w.erzeugen();
-        w.push(QStringLiteral("x"));
-        w.push(QString());
-        w.options.setQuoting(true);
-        w.options.setQuoting(false);
-        QCOMPARE(w.elements(), (QStringList{"", "x"}));
-        w.grid.setCell(11, QStringLiteral("y")); // an element without quotes
-        w.stack.loescheGaensefuesschen();
-        QCOMPARE(w.elements(), (QStringList{"", ""}));
     }
 
     void numbersOnlyRewritesAllFifteenElementsAndTheEntry() {
@@ -152,19 +136,20 @@ private slots:
             w.push(QStringLiteral("a%1b").arg(i));
         w.window.entry = QStringLiteral("x-1y2");
         w.options.setNumbersOnly(true);
-        for (int row = 0; row < 15; ++row)
-            QCOMPARE(w.grid.cell(row), QString::number(14 - row));
+        QStringList expected;
+        for (int i = 14; i >= 0; --i)
+            expected << QString::number(i);
+        QCOMPARE(w.elements(), expected);
         QCOMPARE(w.window.entry, QStringLiteral("-12"));
-        QCOMPARE(w.grid.repaints, 1);
+        QCOMPARE(w.view.rewrites, 1);
     }
 
     void numbersOnlyLeavesAnEmptyStackAndItsEntryAlone() {
         StackWorld w;
         w.erzeugen();
-        w.grid.setCell(11, QStringLiteral("stale"));
         w.window.entry = QStringLiteral("abc");
         w.options.setNumbersOnly(true);
-        QCOMPARE(w.grid.cell(11), QStringLiteral("stale"));
+        QCOMPARE(w.view.rewrites, 0);
         QCOMPARE(w.window.entry, QStringLiteral("abc"));
         // Switching it off converts nothing back.
         w.push(QStringLiteral("a1"));

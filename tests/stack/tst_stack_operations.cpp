@@ -94,7 +94,7 @@ private slots:
             QCOMPARE(m, (RecordedMessage{MessageKind::Error, kMsgNoStack}));
         QCOMPARE(w.stack.anzahl(), 0);
         QCOMPARE(w.window.entry, QStringLiteral("$1F")); // kept and not normalised
-        QVERIFY(w.window.adjustments.empty());
+        QCOMPARE(w.window.adjustments, 0);
     }
 
     void erzeugenShowsTheColumnAndASecondOneIsRefused() {
@@ -102,14 +102,13 @@ private slots:
         w.erzeugen();
         QVERIFY(w.stack.stapelExistiert());
         QVERIFY(w.window.columnShown);
-        QCOMPARE(w.window.adjustments, std::vector{ColumnLayout::FixedRows});
+        QCOMPARE(w.window.adjustments, 1);
         QVERIFY(w.messages.shown.empty());
 
         w.pushNumbered(3);
         w.erzeugen();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Error, kMsgStackExists}));
-        QCOMPARE(w.stack.anzahl(), 3);
-        QCOMPARE(w.grid.cell(9), QStringLiteral("\"3\""));
+        QCOMPARE(w.elements(), (QStringList{"\"3\"", "\"2\"", "\"1\""}));
     }
 
     void leerAnswersTrueThenFalse() {
@@ -118,10 +117,10 @@ private slots:
         w.leer();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyTrue}));
         w.push(QStringLiteral("x"));
-        const size_t adjustments = w.window.adjustments.size();
+        const int adjustments = w.window.adjustments;
         w.leer();
         QCOMPARE(w.messages.last(), (RecordedMessage{MessageKind::Information, kMsgIsEmptyFalse}));
-        QCOMPARE(w.window.adjustments.size(), adjustments);
+        QCOMPARE(w.window.adjustments, adjustments);
     }
 
     void popAndTopOnEmptyStackAnswerEmpty() {
@@ -147,47 +146,29 @@ private slots:
         w.options.setQuoting(quoting);
         w.erzeugen();
         w.push(QString());
-        QCOMPARE(w.stack.anzahl(), 1);
-        QCOMPARE(w.grid.cell(11), stored);
+        QCOMPARE(w.elements(), QStringList{stored});
     }
 
-    void pushPlacesElements_data() {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("bottomRow");
-        QTest::addColumn<ColumnLayout>("layout");
-        QTest::newRow("twelve fill the column from the bottom")
-            << 12 << 12 << 11 << ColumnLayout::FixedRows;
-        QTest::newRow("the thirteenth adds a row at the top")
-            << 13 << 13 << 12 << ColumnLayout::RowPerElement;
-    }
-    void pushPlacesElements() {
-        QFETCH(int, count);
-        QFETCH(int, rows);
-        QFETCH(int, bottomRow);
-        QFETCH(ColumnLayout, layout);
+    void pushPutsTheEntryOnTopAndEmptiesTheField() {
         StackWorld w;
         w.options.setQuoting(false);
         w.erzeugen();
-        w.pushNumbered(count);
-        QCOMPARE(w.grid.rowCount(), rows);
-        QCOMPARE(w.grid.cell(0), QString::number(count));
-        QCOMPARE(w.grid.cell(bottomRow), QStringLiteral("1"));
-        QCOMPARE(w.window.lastLayout(), layout);
-        QCOMPARE(w.window.adjustments.size(), size_t(1 + count)); // Erzeugen and each Push
+        w.pushNumbered(13);
+        QCOMPARE(w.stack.anzahl(), 13);
+        QCOMPARE(w.elements().front(), QStringLiteral("13"));
+        QCOMPARE(w.elements().back(), QStringLiteral("1"));
+        QCOMPARE(w.view.pushed, 13);
+        QCOMPARE(w.window.adjustments, 1 + 13); // Erzeugen and each Push
         QVERIFY(w.window.entry.isEmpty());
     }
 
     void popRemovesTheTop_data() {
         QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("rowZeroAfter");
-        QTest::newRow("from 13 the top row goes") << 13 << "\"12\"";
-        QTest::newRow("from 12 row 0 is emptied") << 12 << "";
-        QTest::newRow("from 3 row 9 is emptied") << 3 << "";
+        QTest::newRow("from 13") << 13;
+        QTest::newRow("from 1") << 1;
     }
     void popRemovesTheTop() {
         QFETCH(int, count);
-        QFETCH(QString, rowZeroAfter);
         StackWorld w;
         w.erzeugen();
         w.pushNumbered(count);
@@ -196,32 +177,27 @@ private slots:
                  (RecordedMessage{MessageKind::Information,
                                   stack::kMsgPoppedPrefix + u'"' + QString::number(count) + u'"'}));
         QCOMPARE(w.stack.anzahl(), count - 1);
-        QCOMPARE(w.grid.rowCount(), 12);
-        QCOMPARE(w.grid.cell(0), rowZeroAfter);
         QStringList rest;
         for (int k = count - 1; k >= 1; --k)
             rest << u'"' + QString::number(k) + u'"';
         QCOMPARE(w.elements(), rest);
-        for (int row = 0; row < stack::topRow(count - 1); ++row)
-            QCOMPARE(w.grid.cell(row), QString());
-        QCOMPARE(w.window.lastLayout(), ColumnLayout::FixedRows);
+        QCOMPARE(w.view.popped, 1);
     }
 
     void popChangesTheStackBeforeItsMessageAndAdjustsAfter() {
         StackWorld w;
         w.erzeugen();
         w.pushNumbered(13);
-        int rowsWhileOpen = -1;
-        ColumnLayout layoutWhileOpen = ColumnLayout::FixedRows;
-        w.messages.whileOpen = [&] {
-            rowsWhileOpen = w.grid.rowCount();
-            layoutWhileOpen = w.window.lastLayout();
-        };
+        const int adjustmentsBefore = w.window.adjustments;
+        w.messages.keepOpen = true;
         w.pop();
-        QCOMPARE(rowsWhileOpen, 12);
-        // Still the wide layout while the message is open; adjusted once it is closed.
-        QCOMPARE(layoutWhileOpen, ColumnLayout::RowPerElement);
-        QCOMPARE(w.window.lastLayout(), ColumnLayout::FixedRows);
+        QCOMPARE(w.messages.shown.size(), size_t(1));
+        QCOMPARE(w.stack.anzahl(), 12);
+        QCOMPARE(w.view.popped, 1);
+        // Not yet adjusted while the message is open; adjusted once it is closed.
+        QCOMPARE(w.window.adjustments, adjustmentsBefore);
+        w.messages.close();
+        QCOMPARE(w.window.adjustments, adjustmentsBefore + 1);
     }
 
     void popWithoutReportingShowsNothingButRemoves() {
@@ -232,7 +208,7 @@ private slots:
         w.pop();
         QVERIFY(w.messages.shown.empty());
         QCOMPARE(w.stack.anzahl(), 0);
-        QCOMPARE(w.grid.cell(11), QString());
+        QCOMPARE(w.view.popped, 1);
     }
 
     void topShowsTheQuotedTopAndChangesNothing() {
@@ -245,8 +221,7 @@ private slots:
             w.messages.last(),
             (RecordedMessage{MessageKind::Information,
                              QStringLiteral("Folgender Eintrag steht ganz oben:\r\n\r\n\"42\"")}));
-        QCOMPARE(w.stack.anzahl(), 2);
-        QCOMPARE(w.grid.cell(10), QStringLiteral("\"42\""));
+        QCOMPARE(w.elements(), (QStringList{"\"42\"", "\"7\""}));
     }
 
     void pushNormalisesNumbersWhenNumbersOnlyIsOn_data() {
@@ -270,64 +245,55 @@ private slots:
         w.options.setNumbersOnly(true);
         w.erzeugen();
         w.push(entry);
-        QCOMPARE(w.grid.cell(11), stored);
+        QCOMPARE(w.elements(), QStringList{stored});
         QVERIFY(w.messages.shown.empty());
     }
 
-    void neuBeginnenEmptiesEveryRow_data() {
+    void neuBeginnenThrowsAwayEveryElement_data() {
         QTest::addColumn<int>("count");
         QTest::newRow("an empty stack") << 0;
-        QTest::newRow("three elements at the bottom") << 3;
-        QTest::newRow("twelve fill the fixed rows") << 12;
-        QTest::newRow("thirteen, one row above the fixed rows") << 13;
-        QTest::newRow("twenty") << 20;
+        QTest::newRow("three elements") << 3;
+        QTest::newRow("twenty thousand, more than are freed at once") << 20000;
     }
-    void neuBeginnenEmptiesEveryRow() {
+    void neuBeginnenThrowsAwayEveryElement() {
         QFETCH(int, count);
         StackWorld w;
         w.erzeugen();
         w.pushNumbered(count);
         w.window.entry = QStringLiteral("typed");
-        const size_t adjustments = w.window.adjustments.size();
+        const int adjustments = w.window.adjustments;
         w.neuBeginnen();
-        QCOMPARE(w.grid.rowCount(), 12);
-        for (int row = 0; row < 12; ++row)
-            QCOMPARE(w.grid.cell(row), QString());
+        QVERIFY(w.elements().isEmpty());
+        QCOMPARE(w.view.clears, count > 0 ? 1 : 0);
         QVERIFY(!w.window.columnShown);
         QVERIFY(!w.stack.stapelExistiert());
-        QCOMPARE(w.stack.anzahl(), 0);
         QVERIFY(w.window.entry.isEmpty());
-        QCOMPARE(w.window.adjustments.size(), adjustments); // not until the next Erzeugen
+        QCOMPARE(w.window.adjustments, adjustments); // not until the next Erzeugen
         QVERIFY(w.messages.shown.empty());
 
         w.erzeugen();
-        QCOMPARE(w.grid.rowCount(), 12);
         QVERIFY(w.window.columnShown);
-        QCOMPARE(w.window.lastLayout(), ColumnLayout::FixedRows);
         w.push(QStringLiteral("neu"));
         QCOMPARE(w.elements(), QStringList{QStringLiteral("\"neu\"")});
     }
 
-    void topReadsTheTopOnBothSidesOfTheFixedRows_data() {
+    void topReadsTheTopAtAnySize_data() {
         QTest::addColumn<int>("count");
-        QTest::addColumn<ColumnLayout>("layout");
-        QTest::newRow("three") << 3 << ColumnLayout::FixedRows;
-        QTest::newRow("twelve") << 12 << ColumnLayout::FixedRows;
-        QTest::newRow("thirteen") << 13 << ColumnLayout::RowPerElement;
-        QTest::newRow("twenty") << 20 << ColumnLayout::RowPerElement;
+        QTest::newRow("one") << 1;
+        QTest::newRow("twenty") << 20;
     }
-    void topReadsTheTopOnBothSidesOfTheFixedRows() {
+    void topReadsTheTopAtAnySize() {
         QFETCH(int, count);
-        QFETCH(ColumnLayout, layout);
         StackWorld w;
         w.options.setQuoting(false);
         w.erzeugen();
         w.pushNumbered(count);
         const QStringList before = w.elements();
+        const int adjustments = w.window.adjustments;
         w.top();
         QCOMPARE(w.messages.last().text, stack::kMsgTopPrefix + QString::number(count));
         QCOMPARE(w.elements(), before);
-        QCOMPARE(w.window.lastLayout(), layout);
+        QCOMPARE(w.window.adjustments, adjustments + 1);
     }
 
     void neuBeginnenWithoutStackOnlyClearsTheEntry() {

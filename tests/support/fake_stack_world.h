@@ -1,36 +1,28 @@
 #pragma once
 
-// Plain stand-ins for the grid, the main window, the message box and the screen reader,
+// Plain stand-ins for the view, the main window, the message box and the screen reader,
 // so the stack operations can be driven and inspected without a window system.
 
 #include "options/options.h"
 #include "stack/stack_column.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
 
-class FakeGrid : public StackGrid {
+// The view as the stack sees it: it counts what it was told.
+class FakeView : public StackView {
 public:
-    std::deque<QString> cells = std::deque<QString>(12);
-    int repaints = 0; // bulk rewrites show their cells once
+    int pushed = 0;
+    int popped = 0;
+    int rewrites = 0; // bulk rewrites are shown once each
+    int clears = 0;
 
-    QString cell(int row) const override { return cells.at(static_cast<size_t>(row)); }
-    void setCell(int row, const QString& text) override {
-        cells.at(static_cast<size_t>(row)) = text;
-    }
-    int rowCount() const { return static_cast<int>(cells.size()); }
-    void insertRow(int row) override { cells.insert(cells.begin() + row, QString()); }
-    void removeRow(int row) override { cells.erase(cells.begin() + row); }
-    void resetRows(int rows) override { cells = std::deque<QString>(static_cast<size_t>(rows)); }
-    void rewriteCells(int firstRow, const std::function<void(QString&)>& edit) override {
-        for (size_t row = static_cast<size_t>(firstRow); row < cells.size(); ++row)
-            edit(cells[row]);
-        ++repaints;
-    }
+    void elementPushed() override { ++pushed; }
+    void elementPopped() override { ++popped; }
+    void elementsRewritten() override { ++rewrites; }
+    void elementsCleared() override { ++clears; }
 };
 
 // The window as the stack sees it: its entry field and what it was told to show.
@@ -38,22 +30,18 @@ class FakeWindow : public StackWindow {
 public:
     QString entry;
     bool columnShown = false;
-    std::vector<ColumnLayout> adjustments; // each ansichtAnpassen, with its layout
+    int adjustments = 0; // each ansichtAnpassen
 
     QString entryText() const override { return entry; }
     void setEntryText(const QString& text) override { entry = text; }
     void clearEntry() override { entry.clear(); }
     void showColumn(bool stackExists) override { columnShown = stackExists; }
-    void ansichtAnpassen(ColumnLayout layout) override { adjustments.push_back(layout); }
-    ColumnLayout lastLayout() const {
-        return adjustments.empty() ? ColumnLayout::FixedRows : adjustments.back();
-    }
+    void ansichtAnpassen() override { ++adjustments; }
 };
 
 class FakeAnnouncer : public Announcer {
 public:
     std::vector<QString> announced;
-    bool listening() const override { return true; }
     void announce(const QString& status) override { announced.push_back(status); }
 };
 
@@ -63,28 +51,37 @@ struct RecordedMessage {
     bool operator==(const RecordedMessage&) const = default;
 };
 
+// Each message is closed at once, unless a test keeps it open and closes it itself.
 class FakeMessenger : public Messenger {
 public:
     std::vector<RecordedMessage> shown;
-    std::function<void()> whileOpen; // runs as if inside the message's own loop
-    void show(MessageKind kind, const QString& text) override {
+    bool keepOpen = false;
+    std::function<void()> whenClosed; // of the message kept open
+
+    void show(MessageKind kind, const QString& text, std::function<void()> closed) override {
         shown.push_back({kind, text});
-        if (whileOpen)
-            whileOpen();
+        if (keepOpen)
+            whenClosed = std::move(closed);
+        else if (closed)
+            closed();
+    }
+    void close() {
+        if (auto closed = std::exchange(whenClosed, {}))
+            closed();
     }
     RecordedMessage last() const { return shown.empty() ? RecordedMessage{} : shown.back(); }
 };
 
 // The stack with the real options and fakes all round, and short names for driving it.
 struct StackWorld {
-    FakeGrid grid;
+    FakeView view;
     FakeWindow window;
     Options options;
     FakeMessenger messages;
     FakeAnnouncer announcer;
     stack::StackColumn stack{options, messages, announcer};
 
-    StackWorld() { stack.attach(grid, window); }
+    StackWorld() { stack.attach(view, window); }
 
     void erzeugen() { stack.erzeugen(); }
     void leer() { stack.leer(); }
@@ -100,11 +97,11 @@ struct StackWorld {
         for (int i = 1; i <= count; ++i)
             push(QString::number(i));
     }
-    // The texts of the occupied rows, top first.
+    // The elements as the student sees them, top first.
     QStringList elements() const {
         QStringList texts;
-        for (int row = stack::topRow(stack.anzahl()); row < grid.rowCount(); ++row)
-            texts << grid.cell(row);
-        return stack.anzahl() > 0 ? texts : QStringList();
+        for (qsizetype i = 0; i < stack.anzahl(); ++i)
+            texts << stack.element(i);
+        return texts;
     }
 };

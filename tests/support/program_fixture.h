@@ -63,16 +63,18 @@ public:
         mainWindow()->EdFeld->setText(text);
         mainWindow()->SpBEinfuegenElement->click();
     }
-    QString cell(int row) const { return mainWindow()->GridStapel->cell(0, row); }
+    QString cell(int row) const { return mainWindow()->GridStapel->cell(row); }
 
 private:
     class RecordingMessenger : public Messenger {
     public:
         explicit RecordingMessenger(ProgramFixture& f) : m_f(f) {}
-        void show(MessageKind kind, const QString& text) override {
+        void show(MessageKind kind, const QString& text, std::function<void()> closed) override {
             m_f.messages.push_back({kind, text});
             if (m_f.realDialogs)
-                DialogMessenger().show(kind, text);
+                DialogMessenger().show(kind, text, std::move(closed));
+            else if (closed)
+                closed();
         }
 
     private:
@@ -84,7 +86,6 @@ private:
     public:
         explicit RecordingAnnouncer(ProgramFixture& f)
             : m_f(f), m_speaker([&f]() -> QWidget* { return f.mainWindow(); }) {}
-        bool listening() const override { return true; }
         void announce(const QString& status) override {
             m_f.announcements.push_back(status);
             m_speaker.announce(status);

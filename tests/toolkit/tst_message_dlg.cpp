@@ -1,13 +1,14 @@
 // The real message dialog: caption, icon, one OK button, and the keys that close it.
 
 #include "toolkit/message_dlg.h"
-#include "watchdog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -43,6 +44,13 @@ void whenOpen(SeenDialog& seen, std::function<void(QDialog*)> action) {
     });
 }
 
+// Opens the message and handles events until it has been closed again.
+void showUntilClosed(const QString& text, MsgDlgType type) {
+    bool closed = false;
+    MessageDlg(text, type, [&closed] { closed = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+}
+
 } // namespace
 
 class MessageDlgTest : public QObject {
@@ -70,12 +78,7 @@ private slots:
             else
                 dialog->findChild<QPushButton*>()->click();
         });
-        {
-            Watchdog guard("the message dialog");
-            MessageDlg(QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"),
-                       MsgDlgType(type));
-        }
-        // Returning at all shows the dialog was closed.
+        showUntilClosed(QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"), MsgDlgType(type));
         QCOMPARE(seen.caption, caption);
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(seen.hasIcon);
@@ -88,10 +91,7 @@ private slots:
         for (const QString& text : {QString(50000, u'w'), QString(1 << 20, u'x')}) {
             SeenDialog seen;
             whenOpen(seen, [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-            {
-                Watchdog guard("a long message");
-                MessageDlg(text, MsgDlgType::Information);
-            }
+            showUntilClosed(text, MsgDlgType::Information);
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
             QVERIFY(seen.geometry.width() <= screen.width());
             QVERIFY(seen.geometry.height() <= screen.height());
@@ -126,10 +126,7 @@ private slots:
                 shown = label->text();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        {
-            Watchdog guard("a message of emoji and accents");
-            MessageDlg(text, MsgDlgType::Information);
-        }
+        showUntilClosed(text, MsgDlgType::Information);
         QVERIFY(!shown.isEmpty());
         for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
             const QChar c = shown[i], next = shown[i + 1];
@@ -167,10 +164,7 @@ private slots:
             tail = QGuiApplication::clipboard()->text();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        {
-            Watchdog guard("a long message");
-            MessageDlg(text, MsgDlgType::Information);
-        }
+        showUntilClosed(text, MsgDlgType::Information);
         QCOMPARE(all, text);
         QVERIFY(tail.size() > 1000);
         QVERIFY(text.endsWith(tail));
@@ -192,10 +186,7 @@ private slots:
             }
             QTest::keyClick(focused, Qt::Key_Return);
         });
-        {
-            Watchdog guard("a long message");
-            MessageDlg(text, MsgDlgType::Information);
-        }
+        showUntilClosed(text, MsgDlgType::Information);
         QCOMPARE(positions.size(), 5);
         QVERIFY(0 < positions[0] && positions[0] < positions[1] && positions[1] < positions[2]);
         QVERIFY(positions[3] < positions[2]);
@@ -210,31 +201,53 @@ private slots:
         window.show();
         QApplication::setActiveWindow(&window);
         QTRY_COMPARE(QApplication::activeWindow(), &window);
-        QWidget* owner = nullptr;
-        bool secondOwnedByFirst = false; // the first is gone once both are closed
-        QRect geometry;
-        std::function<void(QWidget*)> closeBoth = [&](QWidget* first) {
-            auto* second = QApplication::activeModalWidget();
-            if (second == first || !second->isVisible()) { // not shown yet
-                QTimer::singleShot(10, [&, first] { closeBoth(first); });
-                return;
-            }
-            secondOwnedByFirst = second->parentWidget() == first;
-            QTest::keyClick(second, Qt::Key_Escape);
-            QTest::keyClick(first, Qt::Key_Escape);
-        };
-        QTimer::singleShot(0, [&] {
-            auto* first = QApplication::activeModalWidget();
-            owner = first->parentWidget();
-            geometry = first->frameGeometry();
-            QTimer::singleShot(0, [&, first] { closeBoth(first); });
-            MessageDlg(QStringLiteral("zwei"), MsgDlgType::Error);
-        });
-        Watchdog guard("the message boxes");
         MessageDlg(QStringLiteral("eins"), MsgDlgType::Information);
-        QCOMPARE(owner, &window);
-        QVERIFY(secondOwnedByFirst);
-        QCOMPARE(geometry.center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+        QPointer<QWidget> first = QApplication::activeModalWidget();
+        QVERIFY(first);
+        QCOMPARE(first->parentWidget(), &window);
+        QTRY_VERIFY(first->isVisible());
+        QTRY_COMPARE(first->frameGeometry().center(),
+                     QGuiApplication::primaryScreen()->availableGeometry().center());
+        MessageDlg(QStringLiteral("zwei"), MsgDlgType::Error);
+        QPointer<QWidget> second = QApplication::activeModalWidget();
+        QVERIFY(second && second != first);
+        QCOMPARE(second->parentWidget(), first.data());
+        QTest::keyClick(second, Qt::Key_Escape);
+        QTest::keyClick(first, Qt::Key_Escape);
+        QTRY_VERIFY(!first && !second);
+    }
+
+    // The message opens and the call returns; no loop runs inside it. What follows the
+    // message runs once it is closed, the keyboard goes back where it was, and a click
+    // meanwhile does not reach the window behind it.
+    void returnsAtOnceAndGoesOnWhenClosed() {
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* button = new QPushButton(QStringLiteral("B"), &window);
+        button->move(0, 40);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+
+        int closedCalls = 0;
+        MessageDlg(QStringLiteral("x"), MsgDlgType::Information, [&] { ++closedCalls; });
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(closedCalls, 0);
+        QTRY_VERIFY(dialog->isVisible());
+        // Through the window system, as a real click comes.
+        const QPoint onButton = button->geometry().center();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onButton);
+        QCOMPARE(clicks, 0);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_COMPARE(closedCalls, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTRY_VERIFY(!dialog); // released
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onButton);
+        QCOMPARE(clicks, 1);
     }
 
     void carriageReturnLineFeedIsOneBreak() {

@@ -1,8 +1,10 @@
+#include "toolkit/grid_rows.h"
 #include "toolkit/string_align_grid.h"
 
 #include <QAccessible>
 #include <QScrollBar>
 #include <QtTest>
+#include <deque>
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
@@ -15,15 +17,46 @@ public:
     }
 };
 
+// Rows kept in a plain list, as an owner keeps them: each change is made here and then
+// told to the grid.
+class ListRows : public GridRows {
+public:
+    std::deque<QString> texts;
+    int rowCount() const override { return static_cast<int>(texts.size()); }
+    QString text(int row, qsizetype maxLength) const override {
+        ++reads;
+        return maxLength < 0 ? texts.at(size_t(row)) : texts.at(size_t(row)).left(maxLength);
+    }
+    mutable int reads = 0;
+};
+
 // A grid laid out as the main window's: one column of 75, 303 pixels high, 12 rows.
 class StringAlignGridTest : public QObject {
     Q_OBJECT
+    ListRows rows;
     std::unique_ptr<TStringAlignGrid> grid;
 
-    void fill(int rows) {
-        grid->setRowCount(rows);
-        for (int r = 0; r < rows; ++r)
-            grid->setCell(0, r, QString::number(r));
+    void setRowCount(int count) {
+        rows.texts = std::deque<QString>(size_t(count));
+        grid->rowsReplaced();
+    }
+    void fill(int count) {
+        setRowCount(count);
+        for (int r = 0; r < count; ++r)
+            rows.texts[size_t(r)] = QString::number(r);
+        grid->allRowsChanged();
+    }
+    void insertRow(int row) {
+        rows.texts.insert(rows.texts.begin() + row, QString());
+        grid->rowInserted(row);
+    }
+    void removeRow(int row) {
+        rows.texts.erase(rows.texts.begin() + row);
+        grid->rowRemoved(row);
+    }
+    void setCell(int row, const QString& text) {
+        rows.texts[size_t(row)] = text;
+        grid->rowChanged(row);
     }
 
 private slots:
@@ -31,7 +64,8 @@ private slots:
         grid = std::make_unique<TStringAlignGrid>(nullptr);
         grid->setDefaultColWidth(75);
         grid->setFixedSize(96, 303);
-        grid->setRowCount(12);
+        rows.texts = std::deque<QString>(12);
+        grid->setRows(&rows);
         grid->show();
     }
     void cleanup() { grid.reset(); }
@@ -39,7 +73,7 @@ private slots:
     void twelveRowsFitWithoutScrollBar() {
         QCOMPARE(grid->visibleRowCount(), 12);
         QTRY_VERIFY(!grid->verticalScrollBar()->isVisible());
-        grid->insertRow(0);
+        insertRow(0);
         QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
         QCOMPARE(grid->verticalScrollBar()->width(), 17);
         QCOMPARE(grid->verticalScrollBar()->maximum(), 1);
@@ -48,23 +82,23 @@ private slots:
     void insertingAtTheCurrentRowMovesItDown() {
         fill(12);
         QCOMPARE(grid->row(), 0);
-        grid->insertRow(0);
+        insertRow(0);
         QCOMPARE(grid->rowCount(), 13);
         QCOMPARE(grid->row(), 1);
-        QCOMPARE(grid->cell(0, 0), QString());
-        QCOMPARE(grid->cell(0, 1), QStringLiteral("0"));
+        QCOMPARE(grid->cell(0), QString());
+        QCOMPARE(grid->cell(1), QStringLiteral("0"));
         grid->setRow(5);
-        grid->insertRow(8); // below the current row: it stays
+        insertRow(8); // below the current row: it stays
         QCOMPARE(grid->row(), 5);
     }
 
     void removingAboveTheCurrentRowMovesItUp() {
         fill(20);
         grid->setRow(10);
-        grid->removeRow(0);
+        removeRow(0);
         QCOMPARE(grid->row(), 9);
-        QCOMPARE(grid->cell(0, 0), QStringLiteral("1"));
-        grid->removeRow(15); // below: it stays
+        QCOMPARE(grid->cell(0), QStringLiteral("1"));
+        removeRow(15); // below: it stays
         QCOMPARE(grid->row(), 9);
     }
 
@@ -85,10 +119,10 @@ private slots:
     void removingRowsMovesTheViewOnlyAsFarAsNeeded() {
         fill(30);
         grid->verticalScrollBar()->setValue(18); // bottom
-        grid->removeRow(0);
+        removeRow(0);
         QCOMPARE(grid->topRow(), 17);
         grid->verticalScrollBar()->setValue(5);
-        grid->removeRow(0);
+        removeRow(0);
         QCOMPARE(grid->topRow(), 5);
     }
 
@@ -106,7 +140,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, value);
         QFETCH(bool, repaints);
-        grid->setRowCount(rows);
+        setRowCount(rows);
         QScrollBar* bar = grid->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible());
         bar->setValue(value);
@@ -114,9 +148,9 @@ private slots:
         PaintCounter paints;
         bar->installEventFilter(&paints);
         for (int i = 0; i < 5; ++i) {
-            grid->insertRow(0);
+            insertRow(0);
             QCoreApplication::processEvents();
-            grid->removeRow(0);
+            removeRow(0);
             QCoreApplication::processEvents();
         }
         QCOMPARE(paints.count > 0, repaints);
@@ -127,7 +161,7 @@ private slots:
         QScrollBar* bar = grid->verticalScrollBar();
         QImage first;
         for (int rows : {13, 20, 75, 1000}) {
-            grid->setRowCount(rows);
+            setRowCount(rows);
             QTRY_VERIFY(bar->isVisible());
             const QImage look = bar->grab().toImage();
             if (first.isNull())
@@ -136,28 +170,25 @@ private slots:
         }
     }
 
-    void resetRowsEmptiesTheColumnInOneStep() {
+    void replacedRowsAreShownInOneStep() {
         fill(50000);
         grid->verticalScrollBar()->setValue(300);
-        grid->resetRows(12);
+        setRowCount(12);
         QCOMPARE(grid->rowCount(), 12);
-        QCOMPARE(grid->cell(0, 0), QString());
+        QCOMPARE(grid->cell(0), QString());
         QCOMPARE(grid->topRow(), 0);
         QTRY_VERIFY(!grid->verticalScrollBar()->isVisible());
     }
 
-    void theLastRowIsKept() {
-        grid->setRowCount(1);
-        grid->removeRow(0);
-        QCOMPARE(grid->rowCount(), 1);
-    }
-
-    void outOfRangeCellsAreHarmless() {
-        grid->setCell(0, 99, QStringLiteral("x"));
-        grid->setCell(1, 0, QStringLiteral("x"));
-        QCOMPARE(grid->cell(0, 99), QString());
-        QCOMPARE(grid->cell(0, -1), QString());
-        QCOMPARE(grid->cell(0, 0), QString());
+    void outOfRangeCellsAndNoRowsAreHarmless() {
+        QCOMPARE(grid->cell(99), QString());
+        QCOMPARE(grid->cell(-1), QString());
+        setRowCount(0);
+        grid->repaint();
+        QCOMPARE(grid->cell(0), QString());
+        grid->setRows(nullptr);
+        grid->repaint();
+        QCOMPARE(grid->rowCount(), 0);
     }
 
     void longCellsArePaintedFromABoundedPart_data() {
@@ -176,9 +207,18 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(TStringAlignGrid::shownPart(text), shown);
         fill(12);
-        grid->setCell(0, 0, text);
+        setCell(0, text);
         grid->repaint();
-        QCOMPARE(grid->cell(0, 0), text); // what is stored stays whole
+        QCOMPARE(grid->cell(0), text); // what is shown to a screen reader stays whole
+    }
+
+    void paintingReadsOnlyTheVisibleRows() {
+        fill(100000);
+        grid->verticalScrollBar()->setValue(50000);
+        rows.reads = 0;
+        grid->grab();
+        QVERIFY2(rows.reads > 0 && rows.reads <= grid->visibleRowCount() + 1,
+                 qPrintable(QString::number(rows.reads)));
     }
 
     void cellsAreReadableByAssistiveTechnology() {
@@ -194,7 +234,7 @@ private slots:
         QCOMPARE(iface->child(14), cell); // the same object each time
         QVERIFY(cell->state().invisible); // scrolled out of view
         QVERIFY(!iface->child(0)->state().invisible);
-        grid->setCell(0, 14, QStringLiteral("neu"));
+        setCell(14, QStringLiteral("neu"));
         QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("neu"));
     }
 };

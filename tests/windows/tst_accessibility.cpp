@@ -7,11 +7,11 @@
 #include "toolkit/link_label.h"
 #include "toolkit/spin_edit.h"
 #include "url_catcher.h"
-#include "watchdog.h"
 
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -73,20 +73,17 @@ private slots:
         QCOMPARE(accessibleOf(f.optionsWindow())->role(), QAccessible::Dialog);
 
         QAccessible::Role infoRole = QAccessible::NoRole;
-        QWidget* focusedInInfo = nullptr;
-        TInfoForm* info = nullptr;
-        QTimer::singleShot(0, [&] {
-            info = qobject_cast<TInfoForm*>(QApplication::activeModalWidget());
-            QVERIFY(info);
-            infoRole = accessibleOf(info)->role();
-            QApplication::setActiveWindow(info);
-            focusedInInfo = QApplication::focusWidget();
-            info->close();
-        });
-        Watchdog guard("the info window");
         w()->MenueInfo->trigger();
+        QPointer<TInfoForm> info = qobject_cast<TInfoForm*>(QApplication::activeModalWidget());
+        QVERIFY(info);
+        infoRole = accessibleOf(info)->role();
+        QApplication::setActiveWindow(info);
+        QWidget* focusedInInfo = QApplication::focusWidget();
+        const bool labelFocused = focusedInInfo && focusedInInfo == info->myLabel1;
+        info->close();
+        QTRY_VERIFY(!info);
         QCOMPARE(infoRole, QAccessible::Dialog);
-        QVERIFY(focusedInInfo && focusedInInfo == info->myLabel1); // read out on opening
+        QVERIFY(labelFocused); // read out on opening
     }
 
     // The kind is the alert's name and the text is in its label only, so a screen
@@ -110,19 +107,6 @@ private slots:
         QAccessible::Role role = QAccessible::NoRole;
         QString name, description, bodyName;
         bool modal = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            QAccessibleInterface* iface = accessibleOf(dialog);
-            role = iface->role();
-            name = iface->text(QAccessible::Name);
-            description = iface->text(QAccessible::Description);
-            modal = iface->state().modal;
-            bodyName = accessibleOf(dialog->findChild<QWidget*>(QStringLiteral("text")))
-                           ->text(QAccessible::Name);
-            QTest::keyClick(dialog, Qt::Key_Return);
-        });
-        Watchdog guard("the message box");
         if (length > 0)
             w()->SpBAnsehenVorne->click();
         else {
@@ -130,6 +114,17 @@ private slots:
             f.push(QStringLiteral("a"));
             w()->SpBSchlangeLeer->click();
         }
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QAccessibleInterface* iface = accessibleOf(dialog);
+        role = iface->role();
+        name = iface->text(QAccessible::Name);
+        description = iface->text(QAccessible::Description);
+        modal = iface->state().modal;
+        bodyName = accessibleOf(dialog->findChild<QWidget*>(QStringLiteral("text")))
+                       ->text(QAccessible::Name);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(role, QAccessible::AlertMessage);
         QCOMPARE(name, QStringLiteral("Information"));
         QVERIFY(modal);

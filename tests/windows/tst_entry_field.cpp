@@ -414,7 +414,7 @@ private slots:
 
         f.erzeugen();
         f.mainWindow()->SpBEinfuegenElement->click();
-        QCOMPARE(f.mainWindow()->GridStapel->cell(0, 11), u'"' + pasted + u'"');
+        QCOMPARE(f.mainWindow()->GridStapel->cell(11), u'"' + pasted + u'"');
         QCOMPARE(entry->text(), QString());
         QVERIFY(!entry->drawsOnlyTheBeginning());
         entry->setText(QString(kLongTextLength, u'y')); // up to the limit: drawn in full

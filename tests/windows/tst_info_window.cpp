@@ -7,7 +7,6 @@
 #include "toolkit/speed_button.h"
 #include "turmlabor_settings.h"
 #include "url_catcher.h"
-#include "watchdog.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -20,18 +19,19 @@ class InfoWindowTest : public QObject {
     ProgramFixture f;
     UrlCatcher catcher;
 
-    // Opens the info window through the menu and, once it is shown, runs the action on it.
-    // Returns the window (already released) as a weak pointer.
+    // Opens the info window through the menu, runs the action on it and waits until it
+    // has been closed. Returns the window (already released) as a weak pointer.
     QPointer<TInfoForm> openInfo(std::function<void(TInfoForm*)> action) {
-        QPointer<TInfoForm> seen;
-        QTimer::singleShot(0, [&seen, action] {
-            seen = qobject_cast<TInfoForm*>(QApplication::activeModalWidget());
-            QVERIFY(seen);
-            QApplication::setActiveWindow(seen);
-            action(seen);
-        });
-        Watchdog guard("the info window");
         f.mainWindow()->MenueInfo->trigger();
+        QPointer<TInfoForm> seen = qobject_cast<TInfoForm*>(QApplication::activeModalWidget());
+        if (!seen) {
+            QTest::qFail("the info window did not open", __FILE__, __LINE__);
+            return seen;
+        }
+        QApplication::setActiveWindow(seen);
+        action(seen);
+        if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000))
+            QTest::qFail("the info window did not close", __FILE__, __LINE__);
         return seen;
     }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -250,6 +251,36 @@ private slots:
         QTRY_VERIFY(!w->GridStapel->verticalScrollBar()->isVisible());
     }
 
+    // With the real message: the stack has changed when it opens, nothing reaches the
+    // window while it is open, and the column is fitted and the keyboard back in the
+    // entry field once it is closed.
+    void popFitsTheColumnOnlyOnceItsMessageIsClosed() {
+        THauptForm* w = f.mainWindow();
+        f.erzeugen();
+        for (int i = 1; i <= 13; ++i)
+            f.push(QString::number(i));
+        f.realDialogs = true;
+        QCOMPARE(QApplication::focusWidget(), w->EdFeld);
+        w->SpBLoeschenElement->click();
+        QPointer<QWidget> message = QApplication::activeModalWidget();
+        QVERIFY(message);
+        QCOMPARE(w->anzahl(), 12);
+        QCOMPARE(w->GridStapel->rowCount(), 12);
+        QCOMPARE(w->GridStapel->width(), 96); // still as wide as with a scroll bar
+        QTRY_VERIFY(message->isVisible());
+        // A click on Push, through the window system as a real click comes.
+        const QPoint onPush =
+            w->SpBEinfuegenElement->mapTo(w, w->SpBEinfuegenElement->rect().center());
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, onPush);
+        QCOMPARE(w->anzahl(), 12);
+        QTest::keyClick(message, Qt::Key_Return);
+        QTRY_VERIFY(!message);
+        QCOMPARE(w->GridStapel->width(), 79);
+        QCOMPARE(w->clientWidth(), 255);
+        QTRY_COMPARE(QApplication::focusWidget(), w->EdFeld);
+        QCOMPARE(f.messages.size(), size_t(1));
+    }
+
     void topLeavesAScrolledColumnAndPushBringsRowZeroBack() {
         THauptForm* w = f.mainWindow();
         f.erzeugen();
@@ -277,7 +308,7 @@ private slots:
         alone.SpBErzeugen->click();
         alone.EdFeld->setText(QStringLiteral("a"));
         alone.SpBEinfuegenElement->click();
-        QCOMPARE(alone.GridStapel->cell(0, 11), QStringLiteral("a"));
+        QCOMPARE(alone.GridStapel->cell(11), QStringLiteral("a"));
         QCOMPARE(stapel.anzahl(), 1);
         alone.MenueOptionen->trigger(); // no options window to show: nothing happens
         QVERIFY(QApplication::topLevelWidgets().contains(&alone));
@@ -289,6 +320,24 @@ private slots:
         QTest::newRow("the main window first") << true;
         QTest::newRow("the options window first") << false;
     }
+    // Nothing before the main window's first drawing needs the options window: it is
+    // made right after, or when Optionen asks for it first.
+    void theOptionsWindowIsMadeAfterTheFirstDrawing() {
+        f.stop();
+        {
+            Program program(std::make_unique<FakeMessenger>(), std::make_unique<FakeAnnouncer>());
+            QCOMPARE(FormOpt, nullptr);
+            program.mainWindow().show();
+            QTRY_VERIFY(FormOpt != nullptr);
+        }
+        {
+            Program program(std::make_unique<FakeMessenger>(), std::make_unique<FakeAnnouncer>());
+            program.mainWindow().MenueOptionen->trigger();
+            QVERIFY(FormOpt && FormOpt->isVisible());
+        }
+        f.start();
+    }
+
     void theWindowsGoInEitherOrder() {
         QFETCH(bool, mainWindowFirst);
         Options options;
@@ -296,12 +345,13 @@ private slots:
         FakeAnnouncer announcer;
         stack::StackColumn stapel(options, messages, announcer);
         auto optionsWindow = std::make_unique<TFormOpt>(options);
-        auto main = std::make_unique<THauptForm>(stapel, options, optionsWindow.get());
+        QPointer<QWidget> shown = optionsWindow.get();
+        auto main = std::make_unique<THauptForm>(stapel, options, [&shown] { return shown.data(); });
         main->SpBErzeugen->click();
         main->EdFeld->setText(QStringLiteral("a"));
         main->SpBEinfuegenElement->click();
         if (mainWindowFirst) {
-            main.reset(); // its cells held the elements: no stack is left
+            main.reset(); // the stack went with the window that showed it
             QCOMPARE(stapel.anzahl(), 0);
             QVERIFY(!stapel.stapelExistiert());
             optionsWindow->CBAnfuehrungszeichen->setChecked(false);
@@ -314,7 +364,7 @@ private slots:
             main->MenueOptionen->trigger(); // nothing left to show
             options.setQuoting(false);
             options.setColumnWidth(100);
-            QCOMPARE(main->GridStapel->cell(0, 11), QStringLiteral("a"));
+            QCOMPARE(main->GridStapel->cell(11), QStringLiteral("a"));
             QCOMPARE(main->clientWidth(), 174 + 104 + 2);
         }
     }

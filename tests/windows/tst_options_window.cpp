@@ -4,7 +4,6 @@
 #include "program_fixture.h"
 #include "stack/stack_column.h"
 #include "toolkit/spin_edit.h"
-#include "watchdog.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -429,8 +428,9 @@ private slots:
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         poll.start();
-        Watchdog guard("the error message");
         f.mainWindow()->SpBSchlangeLeer->click(); // no stack: an error message opens
+        QVERIFY(QApplication::activeModalWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
         QCOMPARE(widthSeenInDialog, 10);
         QCOMPARE(f.mainWindow()->clientWidth(), 174 + 14 + 2);
     }

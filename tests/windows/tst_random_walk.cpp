@@ -158,10 +158,10 @@ class RandomWalkTest : public QObject {
         for (int row = 0; row < rows; ++row) {
             const int k = rows - row; // 1 = bottom
             const QString expected = k <= n ? model.elements[size_t(k - 1)] : QString();
-            if (w()->GridStapel->cell(0, row) != expected)
+            if (w()->GridStapel->cell(row) != expected)
                 return QStringLiteral("row %1 holds \"%2\", model \"%3\"")
                     .arg(row)
-                    .arg(w()->GridStapel->cell(0, row).left(40), expected.left(40));
+                    .arg(w()->GridStapel->cell(row).left(40), expected.left(40));
         }
         if (w()->GridStapel->isVisible() != model.exists)
             return QStringLiteral("column visible %1").arg(w()->GridStapel->isVisible());
