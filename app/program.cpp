@@ -3,10 +3,11 @@
 #include "app/services.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
-#include "toolkit/session_bus.h"
+#include "toolkit/toolkit_setup.h"
 #include "turmlabor_settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QIcon>
@@ -154,8 +155,9 @@ void tellThePageTheEnd([[maybe_unused]] QApplication* app) {
 // A browser offers the program none of its fonts: it brings the one it draws with.
 void addBundledFonts() {
 #ifdef Q_OS_WASM
-    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/web/") + QLatin1String(file));
+    const QDir fonts(QStringLiteral(":/web/fonts"));
+    for (const QString& file : fonts.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
 #endif
 }
 
@@ -198,7 +200,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     // change nothing.
     static int argc = 1;
     static char* argv[] = {programName, nullptr};
-    useOnlyARunningSessionBus();
+    prepareToolkit();
 #ifdef Q_OS_WIN
     markAsRunning();
     if (!platformPluginLoads())
@@ -213,6 +215,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     for (const QString& message : std::as_const(heldMessages()))
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages().clear();
+    setUpToolkit();
     addBundledFonts();
     tellThePageTheEnd(app.get());
     // The class part of WM_CLASS on X11.

@@ -28,10 +28,18 @@ foreach(_part IN LISTS _parts)
 endforeach()
 list(JOIN _components "." TURMLABOR_DEVELOPER_ID)
 set(TURMLABOR_APP_ID "${TURMLABOR_DEVELOPER_ID}.Turmlabor")
+# Qt's German texts for the menus Qt itself adds: the host's, of the same Qt version.
+# The Windows folder and the browser build carry them.
+set(TURMLABOR_QT_GERMAN_TEXTS /usr/share/qt6/translations/qtbase_de.qm)
 
 # The Windows version record carries four numbers.
 set(TURMLABOR_VERSION_RECORD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 string(REPLACE "." "," TURMLABOR_VERSION_COMMAS "${TURMLABOR_VERSION_RECORD}")
+# An MSI compares three numbers: the release's, filled up with zeros (1.1 is 1.1.0).
+string(REPLACE "." ";" _release_numbers "${TURMLABOR_RELEASE}")
+list(APPEND _release_numbers 0 0)
+list(SUBLIST _release_numbers 0 3 _release_numbers)
+list(JOIN _release_numbers "." TURMLABOR_MSI_VERSION)
 
 # The Windows version record declares code page 1252 (German, Western Europe): a name
 # in it must be written with that code page's characters, or Windows shows other ones.
@@ -61,6 +69,7 @@ function(turmlabor_write_build_facts)
   foreach(_pair IN ITEMS
       "TURMLABOR_RELEASE=${TURMLABOR_RELEASE}"
       "TURMLABOR_VERSION_RECORD=${TURMLABOR_VERSION_RECORD}"
+      "TURMLABOR_MSI_VERSION=${TURMLABOR_MSI_VERSION}"
       "TURMLABOR_APP_ID=${TURMLABOR_APP_ID}"
       "TURMLABOR_MAKER=${TURMLABOR_MAKER}"
       "TURMLABOR_MAKER_LINE=${TURMLABOR_MAKER_LINE}"

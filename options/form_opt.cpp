@@ -64,7 +64,10 @@ void TFormOpt::createControls() {
     CBAnfuehrungszeichen =
         makeCheckBox(c, QStringLiteral("&Anführungszeichen um Inhalte"), {8, 108, 185, 17});
     CBnurZahlen = makeCheckBox(c, QStringLiteral("nur &Zahleneingabe möglich"), {8, 132, 185, 17});
-    Label1 = new QLabel(QStringLiteral("Breite der &Felder (10-200):"), c);
+    Label1 = new QLabel(QStringLiteral("Breite der &Felder (%1-%2):")
+                            .arg(Options::kMinColumnWidth)
+                            .arg(Options::kMaxColumnWidth),
+                        c);
     Label1->setGeometry(6, 84, 122, 13);
     Label1->setAccessibleName(withoutAccessKeyMarks(Label1->text()));
     SpinEdit = new TSpinEdit(c, readWholeNumber); // read the way Push reads numbers

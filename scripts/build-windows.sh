@@ -64,10 +64,10 @@ if $signing; then
 fi
 
 # The MSI, for Group Policy and Intune: the same folder, the version in the three
-# numbers that MSI compares (1.1 is 1.1.0).
-msi_version="$(cut -d. -f1-3 <<<"$release.0.0")"
+# numbers that MSI compares.
 msi="$out/Turmlabor-$release.msi"
-"$root/scripts/make-msi.sh" "$app" "$msi_version" "$TURMLABOR_MAKER" "$TURMLABOR_WEB_ADDRESS" "$msi"
+"$root/scripts/make-msi.sh" "$app" "$TURMLABOR_MSI_VERSION" "$TURMLABOR_MAKER" \
+  "$TURMLABOR_WEB_ADDRESS" "$msi"
 if $signing; then
   "$root/scripts/sign-windows.sh" "$msi"
 fi

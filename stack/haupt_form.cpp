@@ -73,6 +73,7 @@ THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options,
     setAccessibleName(windowTitle());
     createControls();
     createMenus();
+    describeKeysForScreenReaders();
     setClientSize(kGridLeft + GridStapel->width() + kClientMargin, kClientHeight);
     fitToTexts();
 
@@ -133,6 +134,23 @@ void THauptForm::describeColumnForScreenReaders() {
                                    [this](int row) { return m_rows->rowDescription(row); });
 }
 
+// The buttons never take the focus, so the entry field tells a screen reader their
+// access keys, and those of the menu items a student needs most, as the captions give them.
+void THauptForm::describeKeysForScreenReaders() {
+    QStringList keys;
+    const auto add = [&keys](const QString& caption) {
+        keys << QStringLiteral("Alt+%1 %2")
+                    .arg(accessKeyOf(caption).toUpper())
+                    .arg(withoutAccessKeyMarks(caption));
+    };
+    for (const TSpeedButton* button : {SpBErzeugen, SpBSchlangeLeer, SpBEinfuegenElement,
+                                       SpBLoeschenElement, SpBAnsehenVorne, SpBBeenden})
+        add(button->text());
+    for (const QAction* item : {MenueOptionen, MenueInfo})
+        add(item->text());
+    EdFeld->setAccessibleDescription(QStringLiteral("Tasten: ") + keys.join(QStringLiteral(", ")));
+}
+
 void THauptForm::createControls() {
     QWidget* c = client();
     Label1 = makeLabel(c, QStringLiteral("Eintr&ag:"), {6, 6, 36, 13});
@@ -141,10 +159,6 @@ void THauptForm::createControls() {
     EdFeld = new TEdit(c);
     EdFeld->setGeometry(6, 22, 151, 21);
     EdFeld->setAccessibleName(QStringLiteral("Eintrag"));
-    // The buttons never take the focus, so the field tells a screen reader their keys.
-    EdFeld->setAccessibleDescription(
-        QStringLiteral("Tasten: Alt+E Erzeugen, Alt+L Leer, Alt+P Push, Alt+O Pop, Alt+T Top, "
-                       "Alt+N Programmende, Alt+I Optionen, Alt+F Info"));
     Label1->setBuddy(EdFeld);
     EdFeld->setKeyFilter([this](QString& key) { EdFeldKeyPress(EdFeld, key); });
     connect(EdFeld, &QLineEdit::textChanged, this, [this] { EdFeldChange(EdFeld); });

@@ -85,6 +85,7 @@ private:
     void createMenus();
     void followOptions();
     void describeColumnForScreenReaders();
+    void describeKeysForScreenReaders();
     bool scrollColumnByKey(const QKeyEvent* key);
     // How the column looks with and without a stack.
     void showColumn(bool stackExists);

@@ -73,8 +73,7 @@ NoWindow noWindow;
 StackColumn::StackColumn(const Options& options, Messenger& messages, Announcer& announcer,
                          QObject* parent)
     : QObject(parent), m_options(options), m_messages(messages), m_announcer(announcer),
-      m_view(&noView), m_window(&noWindow), m_elements(this),
-      m_gaensefuesschen(options.quoting()) {
+      m_view(&noView), m_window(&noWindow), m_elements(this), m_gaensefuesschen(options.quoting()) {
     connect(&options, &Options::quotingChanged, this, &StackColumn::quotingChanged);
     connect(&options, &Options::numbersOnlyChanged, this, &StackColumn::numbersOnlyChanged);
 }

@@ -26,7 +26,6 @@ QWidget* existingAnnouncer(const QWidget* host) {
 QWidget* announcerOf(QWidget* host) {
     if (QWidget* existing = existingAnnouncer(host))
         return existing;
-    installToolkitAccessibility();
     auto* announcer = new QWidget(host);
     announcer->setObjectName(QLatin1String(kAnnouncerName));
     announcer->setFocusPolicy(Qt::NoFocus);

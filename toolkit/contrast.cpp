@@ -100,10 +100,5 @@ void ContrastStyle::drawControl(ControlElement element, const QStyleOption* opti
 }
 
 void useContrastStyle() {
-    static const bool installed = [] {
-        QApplication::setStyle(
-            new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
-        return true;
-    }();
-    (void)installed;
+    QApplication::setStyle(new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
 }

@@ -1,9 +1,7 @@
 #include "toolkit/form.h"
 
 #include "toolkit/access_keys.h"
-#include "toolkit/contrast.h"
 #include "toolkit/form_font.h"
-#include "toolkit/toolkit_accessibility.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -33,8 +31,6 @@ Qt::WindowFlags flagsFor(BorderStyle border, const QWidget* owner) {
 
 TForm::TForm(BorderStyle border, QWidget* parent)
     : QWidget(parent, flagsFor(border, parent)), m_border(border), m_client(new QWidget(this)) {
-    installToolkitAccessibility();
-    useContrastStyle();
     applyFormLook(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,6 @@
 #include "toolkit/link_label.h"
 
 #include "toolkit/contrast.h"
-#include "toolkit/toolkit_accessibility.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,7 +8,6 @@
 #include <QStyle>
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    installToolkitAccessibility();
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
 }

@@ -2,7 +2,6 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/focus_change.h"
-#include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,7 +49,6 @@ TSpinEdit::TSpinEdit(QWidget* parent, ValueReader reader)
         }
         emit changed();
     });
-    installToolkitAccessibility();
 }
 
 int TSpinEdit::value() const {

@@ -2,7 +2,6 @@
 
 #include "toolkit/contrast.h"
 #include "toolkit/grid_rows.h"
-#include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -84,7 +83,6 @@ QString TStringAlignGrid::shownPart(const QString& text) {
 }
 
 TStringAlignGrid::TStringAlignGrid(QWidget* parent) : QAbstractScrollArea(parent) {
-    installToolkitAccessibility();
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setVerticalScrollBar(new FixedWidthScrollBar(this));

@@ -34,8 +34,8 @@ public:
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
-    void allRowsChanged();     // every text, the number of rows unchanged
-    void rowsReplaced();       // the number of rows and every text
+    void allRowsChanged(); // every text, the number of rows unchanged
+    void rowsReplaced();   // the number of rows and every text
 
     int row() const { return m_row; }
     void setRow(int row);

@@ -211,20 +211,14 @@ QAccessibleInterface* toolkitFactory(const QString& className, QObject* object) 
 } // namespace
 
 void installToolkitAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(toolkitFactory);
-        QAccessible::installFactory(gridAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    QAccessible::installFactory(toolkitFactory);
+    QAccessible::installFactory(gridAccessibleFactory);
 }
 
 void markAsAlert(QDialog* dialog, const QString& text) {
-    installToolkitAccessibility();
     dialog->setProperty(kAlertText, text);
 }
 
 void markAsNotification(QWidget* widget) {
-    installToolkitAccessibility();
     widget->setProperty(kNotification, true);
 }

@@ -7,8 +7,7 @@ set(_qt "${QT6_INSTALL_PREFIX}")
 install(TARGETS turmlabor projector_launcher RUNTIME DESTINATION .)
 install(FILES "${_qt}/plugins/platforms/qwindows.dll" DESTINATION platforms)
 install(FILES "${_qt}/plugins/styles/qwindowsvistastyle.dll" DESTINATION styles)
-# Qt's German texts for its own menus: the host's, the same Qt version.
-install(FILES /usr/share/qt6/translations/qtbase_de.qm DESTINATION translations)
+install(FILES "${TURMLABOR_QT_GERMAN_TEXTS}" DESTINATION translations)
 file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/windows/qt.conf"
      CONTENT "[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n")
 install(FILES "${PROJECT_BINARY_DIR}/windows/qt.conf" DESTINATION .)

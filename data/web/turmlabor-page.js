@@ -79,6 +79,5 @@
       canvas.focus();
     },
   });
-  window.turmlaborLoader = loader;
   loader.loadEmscriptenModule("turmlabor");
 })();

@@ -1,6 +1,7 @@
 // The real message dialog: caption, icon, one OK button, and the keys that close it.
 
 #include "toolkit/message_dlg.h"
+#include "toolkit_test_main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,7 +79,8 @@ private slots:
             else
                 dialog->findChild<QPushButton*>()->click();
         });
-        showUntilClosed(QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"), MsgDlgType(type));
+        showUntilClosed(QStringLiteral("Rückgabewert TRUE:\r\nDer Stapel ist leer!"),
+                        MsgDlgType(type));
         QCOMPARE(seen.caption, caption);
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(seen.hasIcon);
@@ -256,5 +258,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MessageDlgTest)
+TOOLKIT_TEST_MAIN(MessageDlgTest)
 #include "tst_message_dlg.moc"

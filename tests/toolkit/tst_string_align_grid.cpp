@@ -1,5 +1,6 @@
 #include "toolkit/grid_rows.h"
 #include "toolkit/string_align_grid.h"
+#include "toolkit_test_main.h"
 
 #include <QAccessible>
 #include <QScrollBar>
@@ -239,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StringAlignGridTest)
+TOOLKIT_TEST_MAIN(StringAlignGridTest)
 #include "tst_string_align_grid.moc"

@@ -6,6 +6,7 @@
 #include "program_fixture.h"
 #include "toolkit/link_label.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit_test_main.h"
 #include "url_catcher.h"
 
 #include <QAccessible>
@@ -236,12 +237,11 @@ private slots:
     }
 
     void theEntryFieldTellsTheKeysOfTheButtons() {
-        const QString keys = accessibleOf(w()->EdFeld)->text(QAccessible::Description);
-        for (const char* key : {"Alt+E Erzeugen", "Alt+L Leer", "Alt+P Push", "Alt+O Pop",
-                                "Alt+T Top", "Alt+N Programmende", "Alt+I Optionen", "Alt+F Info"})
-            QVERIFY2(keys.contains(QLatin1String(key)), key);
+        QCOMPARE(accessibleOf(w()->EdFeld)->text(QAccessible::Description),
+                 QStringLiteral("Tasten: Alt+E Erzeugen, Alt+L Leer, Alt+P Push, Alt+O Pop, "
+                                "Alt+T Top, Alt+N Programmende, Alt+I Optionen, Alt+F Info"));
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+TOOLKIT_TEST_MAIN(AccessibilityTest)
 #include "tst_accessibility.moc"

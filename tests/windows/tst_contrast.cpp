@@ -11,6 +11,7 @@
 #include "toolkit/speed_button.h"
 #include "toolkit/spin_edit.h"
 #include "toolkit/string_align_grid.h"
+#include "toolkit_test_main.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -211,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ContrastTest)
+TOOLKIT_TEST_MAIN(ContrastTest)
 #include "tst_contrast.moc"

@@ -5,6 +5,7 @@
 #include "toolkit/edit.h"
 #include "toolkit/long_text.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit_test_main.h"
 #include "watchdog.h"
 
 #include <QAccessible>
@@ -539,5 +540,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EntryFieldTest)
+TOOLKIT_TEST_MAIN(EntryFieldTest)
 #include "tst_entry_field.moc"

@@ -5,6 +5,7 @@
 #include "toolkit/access_keys.h"
 #include "toolkit/link_label.h"
 #include "toolkit/speed_button.h"
+#include "toolkit_test_main.h"
 #include "turmlabor_settings.h"
 #include "url_catcher.h"
 
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InfoWindowTest)
+TOOLKIT_TEST_MAIN(InfoWindowTest)
 #include "tst_info_window.moc"

@@ -7,6 +7,7 @@
 #include "toolkit/group_box.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit_test_main.h"
 
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -346,7 +347,8 @@ private slots:
         stack::StackColumn stapel(options, messages, announcer);
         auto optionsWindow = std::make_unique<TFormOpt>(options);
         QPointer<QWidget> shown = optionsWindow.get();
-        auto main = std::make_unique<THauptForm>(stapel, options, [&shown] { return shown.data(); });
+        auto main =
+            std::make_unique<THauptForm>(stapel, options, [&shown] { return shown.data(); });
         main->SpBErzeugen->click();
         main->EdFeld->setText(QStringLiteral("a"));
         main->SpBEinfuegenElement->click();
@@ -458,5 +460,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+TOOLKIT_TEST_MAIN(MainWindowTest)
 #include "tst_main_window.moc"

@@ -4,6 +4,7 @@
 #include "program_fixture.h"
 #include "stack/stack_column.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit_test_main.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -436,5 +437,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OptionsWindowTest)
+TOOLKIT_TEST_MAIN(OptionsWindowTest)
 #include "tst_options_window.moc"

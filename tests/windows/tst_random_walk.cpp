@@ -8,6 +8,7 @@
 #include "program_fixture.h"
 #include "reference_model.h"
 #include "toolkit/spin_edit.h"
+#include "toolkit_test_main.h"
 
 #include <QToolButton>
 #include <cstdio>
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RandomWalkTest)
+TOOLKIT_TEST_MAIN(RandomWalkTest)
 #include "tst_random_walk.moc"

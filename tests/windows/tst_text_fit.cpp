@@ -6,6 +6,7 @@
 #include "program_fixture.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
+#include "toolkit_test_main.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TextFitTest)
+TOOLKIT_TEST_MAIN(TextFitTest)
 #include "tst_text_fit.moc"
