@@ -3,6 +3,7 @@
 #include "app/services.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
+#include "toolkit/platform.h"
 #include "toolkit/toolkit_setup.h"
 #include "turmlabor_settings.h"
 
@@ -16,17 +17,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <utility>
-#ifdef Q_OS_WASM
-#include <emscripten/val.h>
-#include <string>
-#endif
-#ifdef Q_OS_WIN
-#include <string>
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -42,30 +34,19 @@ QIcon programIcon() {
     return icon;
 }
 
-#ifdef Q_OS_WIN
-// A Windows program has no console to say why it cannot start: it shows a message box,
-// and ends with exit code 1.
-[[noreturn]] void sayCannotStart() {
-    MessageBoxW(nullptr,
-                L"Turmlabor kann nicht starten: Ein Teil des Programms fehlt "
-                L"(platforms\\qwindows.dll) oder wurde gesperrt, etwa von einem "
-                L"Virenschutzprogramm.\n\nBitte installieren Sie Turmlabor neu oder wenden Sie "
-                L"sich an die Betreuung der Schulrechner.",
-                L"Turmlabor", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-    std::_Exit(1);
+// Says why the program cannot start, where the user reads it (a console, or on Windows,
+// which gives a program none, a message box), and ends with exit code 1.
+[[noreturn]] void cannotStart() {
+    platform::endAtStartUp(
+        QStringLiteral("Turmlabor: Keine grafische Anzeige erreichbar (DISPLAY bzw. "
+                       "WAYLAND_DISPLAY fehlt oder antwortet nicht).\n"
+                       "Turmlabor: No graphical display reachable (DISPLAY or WAYLAND_DISPLAY "
+                       "is unset or does not answer).\n"),
+        QStringLiteral("Turmlabor kann nicht starten: Ein Teil des Programms fehlt "
+                       "(platforms\\qwindows.dll) oder wurde gesperrt, etwa von einem "
+                       "Virenschutzprogramm.\n\nBitte installieren Sie Turmlabor neu oder "
+                       "wenden Sie sich an die Betreuung der Schulrechner."));
 }
-
-// Whether the platform plugin beside the program can be loaded. Without it Qt would
-// show an English message box of its own before the program could say anything. It
-// stays loaded: Qt, which loads it next, finds it there.
-bool platformPluginLoads() {
-    wchar_t exe[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring path(exe, length);
-    path = path.substr(0, path.find_last_of(L"\\/")) + L"\\platforms\\qwindows.dll";
-    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) != nullptr;
-}
-#endif
 
 // Qt's notes while the application object connects to the display; shown once it has.
 QStringList& heldMessages() {
@@ -83,26 +64,8 @@ void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& t
         heldMessages() << text;
         return;
     }
-#ifdef Q_OS_WIN
-    sayCannotStart();
-#endif
-    std::fputs("Turmlabor: Keine grafische Anzeige erreichbar (DISPLAY bzw. WAYLAND_DISPLAY "
-               "fehlt oder antwortet nicht).\n"
-               "Turmlabor: No graphical display reachable (DISPLAY or WAYLAND_DISPLAY is "
-               "unset or does not answer).\n",
-               stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
+    cannotStart();
 }
-
-#ifdef Q_OS_WIN
-// While the program runs, it holds a named mutex in the global namespace, which the setup
-// looks for: it refuses to replace files in use, also when a deployment tool runs it in
-// another session. Windows releases it with the process.
-void markAsRunning() {
-    CreateMutexW(nullptr, FALSE, L"Global\\Turmlabor-laeuft");
-}
-#endif
 
 // Does a piece of work once, right after the watched window has been drawn for the
 // first time.
@@ -127,39 +90,6 @@ public:
 private:
     std::function<void()> m_work;
 };
-
-// Where Qt's own German texts are: the system's, or in the browser inside the program.
-QString qtTextsFolder() {
-#ifdef Q_OS_WASM
-    return QStringLiteral(":/web");
-#else
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-#endif
-}
-
-// Programmende and Datei › Beenden end the run: in the browser the program's page
-// (data/web/turmlabor-page.js) then shows its end page. Qt's loader itself passes over an
-// end with exit code 0.
-void tellThePageTheEnd([[maybe_unused]] QApplication* app) {
-#ifdef Q_OS_WASM
-    // The event loop of the browser's Qt does not come back from quitting: the end is the
-    // main window's closing, which ends the program everywhere.
-    QObject::connect(app, &QGuiApplication::lastWindowClosed, [] {
-        emscripten::val page = emscripten::val::global("window");
-        if (page["turmlaborEnded"].typeOf().as<std::string>() == "function")
-            page.call<void>("turmlaborEnded");
-    });
-#endif
-}
-
-// A browser offers the program none of its fonts: it brings the one it draws with.
-void addBundledFonts() {
-#ifdef Q_OS_WASM
-    const QDir fonts(QStringLiteral(":/web/fonts"));
-    for (const QString& file : fonts.entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(fonts.filePath(file));
-#endif
-}
 
 } // namespace
 
@@ -200,12 +130,12 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     // change nothing.
     static int argc = 1;
     static char* argv[] = {programName, nullptr};
-    prepareToolkit();
-#ifdef Q_OS_WIN
-    markAsRunning();
-    if (!platformPluginLoads())
-        sayCannotStart();
-#endif
+    // The class part of WM_CLASS on X11, and the caption of a message before the start.
+    QCoreApplication::setApplicationName(QStringLiteral("Turmlabor"));
+    // The setup looks for this mark and refuses to replace files in use.
+    prepareToolkit(QStringLiteral("Turmlabor-laeuft"));
+    if (!platform::windowSystemLoads())
+        cannotStart();
     std::unique_ptr<QApplication> app;
     {
         const QtMessageHandler previous = qInstallMessageHandler(startUpMessages);
@@ -216,10 +146,6 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages().clear();
     setUpToolkit();
-    addBundledFonts();
-    tellThePageTheEnd(app.get());
-    // The class part of WM_CLASS on X11.
-    QApplication::setApplicationName(QStringLiteral("Turmlabor"));
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf16(TURMLABOR_APP_ID));
 
@@ -227,7 +153,7 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
     // field's editing menu), where the German translation is installed.
     auto* qtTexts = new QTranslator(app.get());
     if (qtTexts->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      qtTextsFolder()))
+                      platform::qtTextsFolder()))
         QApplication::installTranslator(qtTexts);
     return app;
 }

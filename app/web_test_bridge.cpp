@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr qsizetype kReportedLength = 400;
+
 QJsonArray rectOf(QRect r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
@@ -68,9 +70,11 @@ QJsonObject column() {
     QJsonArray rows;
     // The top element first, as the column shows it; a few are enough for a test.
     const int first = grid->rowCount() - anzahl;
+    // At most a few hundred characters of each: the state is renewed ten times a second.
     for (int row = first; row < std::min(grid->rowCount(), first + 20); ++row)
-        rows.append(grid->cell(row));
+        rows.append(grid->cell(row).left(kReportedLength));
     result.insert("anzahl", anzahl);
+    result.insert("entryLength", HauptForm->EdFeld->text().size());
     result.insert("visible", grid->isVisible());
     result.insert("elements", rows);
     return result;
@@ -85,7 +89,7 @@ QString state() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         message.insert("caption", modal->windowTitle());
         if (auto* text = modal->findChild<QWidget*>(QStringLiteral("text")))
-            message.insert("text", text->accessibleName());
+            message.insert("text", text->accessibleName().left(kReportedLength));
     }
     QJsonArray popup;
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))

@@ -128,9 +128,9 @@ void clickMenuItem(THauptForm& w, QMenu* menu, QAction* item, QElapsedTimer* clo
 }
 
 // Fills a window through its handler; filling is setup, not measured.
-void fillTo(THauptForm& w, int count) {
+void fillTo(THauptForm& w, int count, const QString& text = QStringLiteral("12345")) {
     while (w.anzahl() < count) {
-        w.EdFeld->setText(QStringLiteral("12345"));
+        w.EdFeld->setText(text);
         w.SpBEinfuegenElementClick(w.SpBEinfuegenElement);
     }
     settle();
@@ -330,6 +330,10 @@ int main(int argc, char* argv[]) {
     for (int round = 0; round < slowRounds; ++round) {
         measure("quoting_off", kLarge, [&] { click(options.CBAnfuehrungszeichen); });
         measure("quoting_on", kLarge, [&] { click(options.CBAnfuehrungszeichen); });
+        // Elements that are not numbers yet, so that every one is rewritten.
+        large.MenueNeubeginnenClick(&large);
+        large.SpBErzeugenClick(&large);
+        fillTo(large, kLarge, QStringLiteral("Nr. 12345"));
         measure("numbers_only", kLarge, [&] { click(options.CBnurZahlen); });
         click(options.CBnurZahlen); // off again converts nothing
         settle();
@@ -449,9 +453,9 @@ int main(int argc, char* argv[]) {
                 median(longestWait), idleBlock.wall, median(longestOwnWork), idleBlock.ownWork);
     goals.push_back({"neu_beginnen_longest_own_work_after_ms", median(longestOwnWork), 5, false});
     goals.push_back({"rss_back_2s_after_neu_beginnen_mb", median(rssBack), 10, false});
-    goals.push_back({"quoting_off_1e6_ms", at("quoting_off", kLarge), 60, false});
-    goals.push_back({"quoting_on_1e6_ms", at("quoting_on", kLarge), 60, false});
-    goals.push_back({"numbers_only_1e6_ms", at("numbers_only", kLarge), 60, false});
+    goals.push_back({"quoting_off_1e6_ms", at("quoting_off", kLarge), 5, false});
+    goals.push_back({"quoting_on_1e6_ms", at("quoting_on", kLarge), 5, false});
+    goals.push_back({"numbers_only_1e6_ms", at("numbers_only", kLarge), 30, false});
     goals.push_back({"bytes_per_element", bytesPerElement, 100, false});
     goals.push_back({"paste_10mb_ms", at("paste_10mb", kSmall), 1000, false});
     std::printf("idle CPU of the process, focused field empty / holding 10 MB: %.2f / %.2f %%\n",

@@ -2,6 +2,7 @@
 
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
+#include "toolkit/platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -83,42 +84,8 @@ void centreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
-#ifdef Q_OS_WASM
-namespace {
-
-// Opens the menu once the right mouse button has been released and that release has
-// reached its receiver.
-class MenuAfterRelease : public QObject {
-public:
-    MenuAfterRelease(QMenu* menu, const QPoint& at) : QObject(menu), m_menu(menu), m_at(at) {
-        qApp->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, m_menu, [menu = m_menu, at = m_at] { menu->popup(at); });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QMenu* m_menu;
-    QPoint m_at;
-};
-
-} // namespace
-#endif
-
 void popUpMenu(QMenu* menu, const QPoint& at) {
-#ifdef Q_OS_WASM
-    if (QGuiApplication::mouseButtons() & Qt::RightButton) {
-        new MenuAfterRelease(menu, at);
-        return;
-    }
-#endif
-    menu->popup(at);
+    platform::popUpMenu(menu, at);
 }
 
 QWidget* dialogOwner() {
@@ -180,18 +147,6 @@ void TForm::hideEvent(QHideEvent* event) {
         QTimer::singleShot(0, qApp, [keyboard = std::move(m_keyboardReturns)] {});
         return;
     }
-#ifdef Q_OS_WASM
-    // A window manager activates the window below one that hides; the browser activates
-    // none. The window this one belongs to, else the main window, takes the keyboard.
     if (!event->spontaneous())
-        QTimer::singleShot(0, [] {
-            if (QApplication::activeWindow() || QApplication::activeModalWidget())
-                return;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (qobject_cast<TForm*>(window) && window->isVisible()) {
-                    window->activateWindow();
-                    return;
-                }
-        });
-#endif
+        platform::windowHidden();
 }

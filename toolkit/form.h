@@ -64,9 +64,7 @@ inline void showAsDesigned(QWidget* window) {
     window->showNormal();
 }
 
-// Opens a window's popup menu at a place on the screen. In the browser the release of
-// the right button would close a menu that opened on its press, so there the menu opens
-// once the button is up.
+// Opens a window's popup menu at a place on the screen, as the platform needs it.
 void popUpMenu(QMenu* menu, const QPoint& at);
 
 // Moves a top-level window so that its frame stands in the middle of the primary

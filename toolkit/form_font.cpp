@@ -2,41 +2,22 @@
 
 #include "toolkit/access_keys.h"
 #include "toolkit/group_box.h"
+#include "toolkit/platform.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QStringList>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
 QFont formFont() {
     QFont font;
-    // Only families that are there: each missing name costs a font lookup at start.
-#if defined(Q_OS_WIN)
-    // MS Sans Serif as Windows has it, a bitmap font with the designed 8-point size;
-    // where the machine's MS Sans Serif lacks that size (Wine's has 10 points and up),
-    // or where a screen is scaled (125 %, 150 %, the projector's 200 %), its TrueType
-    // successor: Qt draws a bitmap face at a scale by tracing its pixels, blocky and
-    // blurred. Else the dialog font every Windows and Wine has. Never a serif face.
-    // Whatever comes, the windows make room for their texts.
-    const QString bitmapFace = QStringLiteral("MS Sans Serif");
-    QStringList families;
-    if (qGuiApp->devicePixelRatio() == 1.0 && QFontDatabase::pointSizes(bitmapFace).contains(8))
-        families << bitmapFace;
-    families << QStringLiteral("Microsoft Sans Serif") << QStringLiteral("Tahoma");
-    font.setFamilies(families);
-#else
-    // Installed with the program (fonts-liberation); the style hint covers its absence.
-    font.setFamilies({QStringLiteral("Liberation Sans")});
-#endif
+    font.setFamilies(platform::formFontFamilies());
     font.setPixelSize(11);
     font.setStyleHint(QFont::SansSerif);
     return font;

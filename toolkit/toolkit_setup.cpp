@@ -1,14 +1,17 @@
 #include "toolkit/toolkit_setup.h"
 
 #include "toolkit/contrast.h"
-#include "toolkit/session_bus.h"
+#include "toolkit/platform.h"
 #include "toolkit/toolkit_accessibility.h"
 
-void prepareToolkit() {
-    useOnlyARunningSessionBus();
+#include <QApplication>
+
+void prepareToolkit(const QString& runningMark) {
+    platform::prepareApplication(runningMark);
 }
 
 void setUpToolkit() {
     useContrastStyle();
     installToolkitAccessibility();
+    platform::setUpApplication(qApp);
 }

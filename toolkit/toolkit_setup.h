@@ -5,9 +5,12 @@
 // right after (the style and how the controls appear to assistive technology). Start-up
 // calls both; so does each test that makes the toolkit's windows.
 
-// Before the application object: the session bus, only if one runs.
-void prepareToolkit();
+#include <QString>
 
-// Right after the application object: the contrast style and the accessibility of the
-// toolkit's controls.
+// Before the application object: what the platform needs first (see
+// platform::prepareApplication; `runningMark` tells an installer that the program runs).
+void prepareToolkit(const QString& runningMark);
+
+// Right after the application object: the contrast style, the accessibility of the
+// toolkit's controls, and what the platform needs of the application.
 void setUpToolkit();

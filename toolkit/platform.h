@@ -1,0 +1,50 @@
+#pragma once
+
+// Where the platforms differ, behind one interface. CMake compiles one implementation:
+// platform_desktop.cpp (Linux and other Unix desktops), platform_windows.cpp or
+// platform_web.cpp (the browser). Nothing else in the program asks which platform it
+// runs on.
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+class QMenu;
+class QPoint;
+
+namespace platform {
+
+// Before the application object. `runningMark` names what tells an installer that the
+// program runs (Windows: a named mutex in the global namespace). On Linux, Qt's
+// accessibility bridge uses a session bus where one runs and starts none where none does.
+void prepareApplication(const QString& runningMark);
+
+// Whether the window system can be reached from here (Windows: the platform plugin
+// beside the program loads; without it Qt would show an English message of its own).
+bool windowSystemLoads();
+
+// Ends the process with exit code 1 for a start-up failure, telling the user where they
+// will read it: `consoleText` on the console, or `boxText` in a message box where a
+// program has no console (Windows).
+[[noreturn]] void endAtStartUp(const QString& consoleText, const QString& boxText);
+
+// Right after the application object: the fonts the program brings where the platform
+// has none of its own (the browser), and how the end of the program reaches the user
+// (the browser's page shows its end page).
+void setUpApplication(QApplication* app);
+
+// Where Qt's own translations are.
+QString qtTextsFolder();
+
+// The families of the windows' font, best first.
+QStringList formFontFamilies();
+
+// Opens a popup menu at a place on the screen.
+void popUpMenu(QMenu* menu, const QPoint& at);
+
+// A window that was not modal has been hidden by the program: the window system gives
+// the keyboard to the window below; the browser gives it to none, so a window of the
+// program takes it.
+void windowHidden();
+
+} // namespace platform

@@ -1,0 +1,71 @@
+// Linux and other Unix desktops (X11, Wayland).
+
+#include "toolkit/platform.h"
+
+#include <QByteArray>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+// Qt's accessibility bridge talks to screen readers over the D-Bus session bus. Where no
+// session bus is reachable (a bare X session, a kiosk), libdbus would autolaunch one:
+// dbus-launch writes under ~/.dbus, and it and a dbus-daemon keep running after the
+// program has ended.
+void useOnlyARunningSessionBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return; // the session's own bus
+    // The per-user bus of a systemd session, which libdbus would also find.
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty()) {
+        const QByteArray socket = runtimeDir + "/bus";
+        struct stat status {};
+        if (stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket);
+            return;
+        }
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:"); // no bus: autolaunch none
+}
+
+} // namespace
+
+void prepareApplication(const QString&) {
+    useOnlyARunningSessionBus();
+}
+
+bool windowSystemLoads() {
+    return true;
+}
+
+void endAtStartUp(const QString& consoleText, const QString&) {
+    std::fputs(qPrintable(consoleText), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void setUpApplication(QApplication*) {
+}
+
+QString qtTextsFolder() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+// Installed with the program (fonts-liberation); the style hint covers its absence.
+QStringList formFontFamilies() {
+    return {QStringLiteral("Liberation Sans")};
+}
+
+void popUpMenu(QMenu* menu, const QPoint& at) {
+    menu->popup(at);
+}
+
+void windowHidden() {
+}
+
+} // namespace platform
