@@ -72,7 +72,7 @@ QJsonObject column() {
     const int first = grid->rowCount() - anzahl;
     // At most a few hundred characters of each: the state is renewed ten times a second.
     for (int row = first; row < std::min(grid->rowCount(), first + 20); ++row)
-        rows.append(grid->cell(row).left(kReportedLength));
+        rows.append(grid->cell(row, kReportedLength));
     result.insert("anzahl", anzahl);
     result.insert("entryLength", HauptForm->EdFeld->text().size());
     result.insert("visible", grid->isVisible());

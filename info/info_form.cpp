@@ -2,6 +2,7 @@
 
 #include "toolkit/access_keys.h"
 #include "toolkit/link_label.h"
+#include "toolkit/shown_text.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/web_address.h"
 #include "turmlabor_settings.h"
@@ -66,8 +67,7 @@ QString TInfoForm::webAddress() {
 
 void TInfoForm::FormCreate(QObject*) {
     // Each stored line-feed/carriage-return pair ends one line on screen.
-    QString shown = programText();
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    const QString shown = withLineFeeds(programText());
     myLabel1->setText(shown);
     myLabel1->setAccessibleName(shown);
     myLabel2->setText(webAddress());

@@ -5,7 +5,7 @@
 #   - Turmlabor-<version>-portable.zip    that folder, zipped
 #   - Turmlabor-<version>-setup.exe       the German installer (NSIS)
 #   - Turmlabor-<version>.msi             the same for deployment tools (wixl)
-# Also builds the unit tests for Windows (run them with tests/windows-build/run.sh).
+# Also builds the unit tests for Windows (run them with tests/wine/run.sh).
 #   - SHA256SUMS                          the sums of the zip, the setup and the MSI
 # Output: $TURMLABOR_BUILD_DIR (default build-windows/). The maker settings come from
 # TURMLABOR_MAKER, TURMLABOR_MAKER_LINE and TURMLABOR_WEB_ADDRESS when they are set.
@@ -30,7 +30,7 @@ cmake -S "$root" -B "$out/cmake" -G Ninja \
   -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
   -DCMAKE_BUILD_TYPE=Release -DTURMLABOR_WERROR="$(werror_setting)" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/windows-build/wine-test.sh" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/wine/wine-test.sh" \
   "${settings[@]}" >"$out/configure.log" || {
   cat "$out/configure.log"
   exit 1

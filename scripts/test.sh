@@ -71,13 +71,13 @@ read_build_facts "${TURMLABOR_BUILD_DIR:-$root/build}"
 windows_build="$root/build-windows"
 certificate="$windows_build/test-certificate"
 rm -rf "$certificate"
-"$root/tests/windows-build/make_test_certificate.sh" "$certificate"
+"$root/tests/wine/make_test_certificate.sh" "$certificate"
 TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$TURMLABOR_SAMPLE_MAKER" \
   TURMLABOR_MAKER_LINE="$TURMLABOR_SAMPLE_MAKER_LINE" TURMLABOR_WEB_ADDRESS=example.org \
   TURMLABOR_SIGN_PFX="$certificate/signing.pfx" \
   TURMLABOR_SIGN_PASSWORD="$(cat "$certificate/password.txt")" \
   "$root/scripts/build-windows.sh"
-TURMLABOR_TEST_CA="$certificate/ca.pem" "$root/tests/windows-build/run.sh" "$windows_build"
+TURMLABOR_TEST_CA="$certificate/ca.pem" "$root/tests/wine/run.sh" "$windows_build"
 
 step "the browser version in Chromium and Firefox ESR"
 finish_qt_build WebAssembly "$wasm_qt"

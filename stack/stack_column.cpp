@@ -1,8 +1,8 @@
 #include "stack/stack_column.h"
 
-#include "options/conversions.h"
 #include "options/options.h"
 #include "options/whole_number.h"
+#include "stack/numbers_only.h"
 
 #include <algorithm>
 
@@ -231,10 +231,10 @@ void StackColumn::loescheGaensefuesschen() {
 void StackColumn::numbersOnlyChanged(bool on) {
     if (!on || m_elements.empty())
         return;
-    m_elements.rewrite(conversions::keepOnlyNumbers);
+    m_elements.rewrite(numbers_only::keepOnlyNumbers);
     m_view->elementsRewritten();
     const QString field = m_window->entryText();
-    const QString numeric = conversions::numericEntry(field);
+    const QString numeric = numbers_only::numericEntry(field);
     if (numeric != field)
         m_window->setEntryText(numeric);
     announceRewrite(QStringLiteral("Nur Zahlen"));

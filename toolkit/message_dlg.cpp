@@ -185,10 +185,7 @@ private:
 } // namespace
 
 QString messageDisplayText(const QString& text) {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    return shown;
+    return withLineFeeds(text);
 }
 
 void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> closed) {

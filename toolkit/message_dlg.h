@@ -14,5 +14,5 @@ enum class MsgDlgType { Error, Information };
 // closed and the keyboard is back where it was, `closed` runs.
 void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> closed = {});
 
-// The text as the dialog shows it: carriage return plus line feed is one break.
+// The text as the dialog shows it: each line end one line feed (see withLineFeeds).
 QString messageDisplayText(const QString& text);

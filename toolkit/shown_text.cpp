@@ -15,6 +15,29 @@ bool startsACharacter(QChar c) {
 
 } // namespace
 
+qsizetype lineEndAt(const QString& text, qsizetype i) {
+    const QChar c = text[i];
+    if (c != u'\r' && c != u'\n')
+        return 0;
+    const bool pair =
+        i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != c;
+    return pair ? 2 : 1;
+}
+
+QString withLineFeeds(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const qsizetype end = lineEndAt(text, i)) {
+            shown.append(u'\n');
+            i += end - 1;
+        } else {
+            shown.append(text[i]);
+        }
+    }
+    return shown;
+}
+
 ShownText::ShownText(const QString& message, bool shortParagraphs) : m_message(message) {
     m_text.reserve(message.size() + message.size() / kLongestRun + 1);
     int run = 0;
@@ -22,12 +45,10 @@ ShownText::ShownText(const QString& message, bool shortParagraphs) : m_message(m
     for (qsizetype i = 0; i < message.size(); ++i) {
         QChar c = message[i];
         qsizetype length = 1;
-        if (c == u'\r') { // \r\n and a lone \r each end a line
+        if (const qsizetype end = lineEndAt(message, i)) {
             c = u'\n';
-            if (i + 1 < message.size() && message[i + 1] == u'\n') {
-                length = 2;
-                ++i;
-            }
+            length = end;
+            i += end - 1;
         }
         if (run >= kLongestRun && startsACharacter(c)) {
             put(kBreakOpportunity, 0);

@@ -10,6 +10,14 @@
 #include <QString>
 #include <vector>
 
+// Line ends, the one place they are read: "\r\n" and "\n\r" are each one line end of two
+// characters, a lone "\r" or "\n" one of one. How long the line end that begins at `i`
+// is; 0 where none begins.
+qsizetype lineEndAt(const QString& text, qsizetype i);
+
+// The text with each line end as one line feed, as the windows show it.
+QString withLineFeeds(const QString& text);
+
 class ShownText {
 public:
     ShownText(const QString& message, bool shortParagraphs);

@@ -105,10 +105,10 @@ int TStringAlignGrid::rowCount() const {
     return m_rows ? m_rows->rowCount() : 0;
 }
 
-QString TStringAlignGrid::cell(int row) const {
+QString TStringAlignGrid::cell(int row, qsizetype maxLength) const {
     if (row < 0 || row >= rowCount())
         return {};
-    return m_rows->text(row);
+    return m_rows->text(row, maxLength);
 }
 
 void TStringAlignGrid::rowChanged(int row) {

@@ -27,7 +27,8 @@ public:
 
     // The rows to show; they must outlive the grid or be replaced first.
     void setRows(const GridRows* rows);
-    QString cell(int row) const;
+    // The text of a row; at most maxLength characters of it when maxLength is not negative.
+    QString cell(int row, qsizetype maxLength = -1) const;
     int rowCount() const;
 
     // What the owner of the rows tells the grid after it changed them.

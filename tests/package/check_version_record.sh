@@ -2,7 +2,7 @@
 # Compiles the Windows resource script with MinGW's resource compiler, links it into a
 # tiny stub executable, and reads the version record and icon back (with Debian's
 # python3-pefile, hence the system Python). The real Turmlabor.exe is read the same way
-# by the Windows tests (tests/windows-build/).
+# by the Windows tests (tests/wine/).
 #   check_version_record.sh RC_FILE MAKER MAKER_LINE WEB_ADDRESS VERSION_RECORD
 set -euo pipefail
 rc="$1"

@@ -189,8 +189,11 @@ private slots:
         w.erzeugen();
         w.pushNumbered(13);
         const int adjustmentsBefore = w.window.adjustments;
+        int countWhenShown = -1;
+        w.messages.whenShown = [&] { countWhenShown = w.stack.anzahl(); };
         w.messages.keepOpen = true;
         w.pop();
+        QCOMPARE(countWhenShown, 12); // the message opens on the changed stack
         QCOMPARE(w.messages.shown.size(), size_t(1));
         QCOMPARE(w.stack.anzahl(), 12);
         QCOMPARE(w.view.popped, 1);

@@ -56,10 +56,13 @@ class FakeMessenger : public Messenger {
 public:
     std::vector<RecordedMessage> shown;
     bool keepOpen = false;
+    std::function<void()> whenShown;  // looks at the world the moment a message opens
     std::function<void()> whenClosed; // of the message kept open
 
     void show(MessageKind kind, const QString& text, std::function<void()> closed) override {
         shown.push_back({kind, text});
+        if (whenShown)
+            whenShown();
         if (keepOpen)
             whenClosed = std::move(closed);
         else if (closed)

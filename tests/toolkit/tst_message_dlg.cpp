@@ -252,9 +252,21 @@ private slots:
         QCOMPARE(clicks, 1);
     }
 
-    void carriageReturnLineFeedIsOneBreak() {
-        QCOMPARE(messageDisplayText(QStringLiteral("a\r\n\r\nb\rc\nd")),
-                 QStringLiteral("a\n\nb\nc\nd"));
+    void eachLineEndIsOneBreak_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the messages' carriage return and line feed, lone ends too")
+            << "a\r\n\r\nb\rc\nd"
+            << "a\n\nb\nc\nd";
+        QTest::newRow("the info text's line feed and carriage return") << "x\n\r\n\ry"
+                                                                       << "x\n\ny";
+        QTest::newRow("two of the same are two ends") << "\r\r\n\n"
+                                                      << "\n\n\n";
+    }
+    void eachLineEndIsOneBreak() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(messageDisplayText(text), shown);
     }
 };
 

@@ -2,7 +2,7 @@
 # Makes a throw-away certificate authority and a code-signing certificate from it, in
 # the folder $1: ca.pem (the authority, to verify with), signing.pfx and its password in
 # password.txt. For the tests only; nothing is kept.
-#   tests/windows-build/make_test_certificate.sh FOLDER
+#   tests/wine/make_test_certificate.sh FOLDER
 set -euo pipefail
 dir="$1"
 mkdir -p "$dir"

@@ -1,5 +1,5 @@
 #include "fake_stack_world.h"
-#include "options/conversions.h"
+#include "stack/numbers_only.h"
 
 #include <QtTest>
 
@@ -33,7 +33,7 @@ private slots:
     void numericElement() {
         QFETCH(QString, text);
         QFETCH(QString, unquoted);
-        QCOMPARE(conversions::numericElement(text), unquoted);
+        QCOMPARE(numbers_only::numericElement(text), unquoted);
     }
 
     void numericEntry_data() {
@@ -51,14 +51,14 @@ private slots:
     void numericEntry() {
         QFETCH(QString, text);
         QFETCH(QString, converted);
-        QCOMPARE(conversions::numericEntry(text), converted);
+        QCOMPARE(numbers_only::numericEntry(text), converted);
     }
 
     void inPlaceEditsLeaveSharedCopiesAlone() {
         // An element's text may share its data with a message still on screen.
         const QString original = QStringLiteral("a1-2");
         QString element = original;
-        conversions::keepOnlyNumbers(element);
+        numbers_only::keepOnlyNumbers(element);
         QCOMPARE(element, QStringLiteral("12"));
         QCOMPARE(original, QStringLiteral("a1-2"));
     }

@@ -1,6 +1,6 @@
-#include "options/conversions.h"
+#include "stack/numbers_only.h"
 
-namespace conversions {
+namespace numbers_only {
 
 namespace {
 
@@ -60,4 +60,4 @@ QString numericEntry(const QString& text) {
     return result;
 }
 
-} // namespace conversions
+} // namespace numbers_only

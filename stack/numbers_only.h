@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace conversions {
+namespace numbers_only {
 
 // Keeps the digits and the first minus if no digit comes before it; a lone minus becomes
 // 0.
@@ -16,4 +16,4 @@ QString numericElement(const QString& text);
 // The entry field's form: digits and a leading minus, no quotes, a lone minus stays.
 QString numericEntry(const QString& text);
 
-} // namespace conversions
+} // namespace numbers_only

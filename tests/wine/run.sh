@@ -12,7 +12,7 @@
 #   6. the MSI: its summary, an upgrade over an older MSI, a refused downgrade, the
 #      uninstall that leaves nothing on drive C:.
 # The version, the maker settings and Qt's place come from what CMake wrote for the build.
-#   tests/windows-build/run.sh WINDOWS_BUILD_DIR
+#   tests/wine/run.sh WINDOWS_BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -85,7 +85,7 @@ gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)"
 # Where the tests built for Windows find Qt and the compiler's runtime.
 test_dlls="Z:${qt_bin//\//\\};Z:${gcc_runtime//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib"
 export WINEPATH="$test_dlls"
-if (cd "$out/cmake" && ctest --label-regex '^windows$' --output-on-failure --timeout 300); then
+if (cd "$out/cmake" && ctest --label-regex '^wine$' --output-on-failure --timeout 300); then
   pass "unit and window tests"
 else
   fail "unit and window tests"
@@ -176,7 +176,7 @@ export WINEPATH="$test_dlls"
 text_fits() {
   local log="$WINEPREFIX/drive_c/text-fit.txt"
   rm -f "$log"
-  wine "$out/cmake/tests/windows/tst_text_fit.exe" -platform windows -o 'C:\text-fit.txt,txt' \
+  wine "$out/cmake/tests/forms/tst_text_fit.exe" -platform windows -o 'C:\text-fit.txt,txt' \
     "everyTextFitsWhateverTheFont:the machine's own" >/dev/null 2>&1
   if grep -q "^Totals: 3 passed, 0 failed" "$log" 2>/dev/null; then
     pass "every text fits Windows' own fonts $1"
@@ -339,7 +339,7 @@ rm -f "$before" "$after"
 
 echo "== 6. the MSI"
 msi="$out/Turmlabor-$release.msi"
-msi_version="$(cut -d. -f1-3 <<<"$release.0.0")"
+msi_version="$TURMLABOR_MSI_VERSION"
 summary="$(msiinfo suminfo "$msi")"
 properties="$(msiinfo export "$msi" Property | tr -d '\r')"
 grep -q "^Template: x64;1031$" <<<"$summary" && pass "MSI: x64, German (1031)" ||
