@@ -70,11 +70,14 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Handles events until none is left pending: posted events, repaints, relayouts.
+// Handles events until none is left pending: posted events, repaints, relayouts, and
+// the deletions a closed message asked for, which the program's event loop would make
+// at once.
 void settle() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    while (dispatcher->processEvents(QEventLoop::AllEvents)) {
-    }
+    do {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (dispatcher->processEvents(QEventLoop::AllEvents));
 }
 
 // Closes the next message box with a click on its OK button as soon as it shows.
@@ -127,13 +130,28 @@ void clickMenuItem(THauptForm& w, QMenu* menu, QAction* item, QElapsedTimer* clo
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
-// Fills a window through its handler; filling is setup, not measured.
+// Fills a window through its handler; filling is setup, not measured. Each element gets
+// a text of its own, as typed ones have: shared with the others it would cost less memory
+// and, when rewritten, an allocation each.
 void fillTo(THauptForm& w, int count, const QString& text = QStringLiteral("12345")) {
     while (w.anzahl() < count) {
-        w.EdFeld->setText(text);
+        w.EdFeld->setText(QString(text.constData(), text.size()));
         w.SpBEinfuegenElementClick(w.SpBEinfuegenElement);
     }
     settle();
+}
+
+// Neu beginnen frees the elements it threw away in portions while the program is idle:
+// that work is over once the resident size stops falling.
+void untilThrownAwayIsFreed() {
+    double before = residentMegabytes();
+    for (;;) {
+        QTest::qWait(200);
+        const double now = residentMegabytes();
+        if (now > before - 0.5)
+            return;
+        before = now;
+    }
 }
 
 // The peak resident size, counted anew from now on (Linux keeps it per process).
@@ -334,6 +352,7 @@ int main(int argc, char* argv[]) {
         large.MenueNeubeginnenClick(&large);
         large.SpBErzeugenClick(&large);
         fillTo(large, kLarge, QStringLiteral("Nr. 12345"));
+        untilThrownAwayIsFreed();
         measure("numbers_only", kLarge, [&] { click(options.CBnurZahlen); });
         click(options.CBnurZahlen); // off again converts nothing
         settle();
