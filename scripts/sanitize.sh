@@ -5,7 +5,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TURMLABOR_ASAN_BUILD_DIR:-$root/build-asan}"
-TURMLABOR_BUILD_DIR="$build" "$root/scripts/build.sh" -DTURMLABOR_SANITIZE=ON
+# The benchmark is not run here: no need to build it.
+TURMLABOR_BUILD_DIR="$build" "$root/scripts/build.sh" -DTURMLABOR_SANITIZE=ON -DTURMLABOR_BENCH=OFF
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"

@@ -9,8 +9,9 @@
 # When they are not there yet, both builds start first, in the background and at a lower
 # priority, while the packages install and the Linux, sanitizer and fuzz steps run: those
 # leave cores idle often enough (downloads, X servers, the screen reader, the package
-# tools) for the builds to fill them. Qt for Windows comes before Qt for WebAssembly,
-# which then fills what the Windows steps under Wine leave idle.
+# tools) for the builds to fill them. Qt for Windows, the longer, gets the larger share;
+# Qt for WebAssembly, at the lowest priority, fills what the rest leaves idle (the
+# Windows steps under Wine use about one core).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
@@ -50,7 +51,7 @@ step "the packages the Qt builds need"
 "$root/scripts/install-deps.sh" qt
 start_qt_build windows 10 "$root/scripts/cross-qt.sh"
 windows_qt=${background[-1]}
-start_qt_build wasm 15 "$root/scripts/wasm-qt.sh"
+start_qt_build wasm 19 "$root/scripts/wasm-qt.sh"
 wasm_qt=${background[-1]}
 
 step "the other packages"
@@ -63,23 +64,38 @@ step "the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 step "fuzzing the rules"
 "$root/scripts/fuzz.sh" 30
 
-step "Windows: Turmlabor.exe, its unit tests, the installer, under Wine"
-finish_qt_build Windows "$windows_qt"
-# A maker with umlauts, so the version record and the installer show they carry one.
-# Signed with a throw-away certificate authority, so the signatures can be checked.
-read_build_facts "${TURMLABOR_BUILD_DIR:-$root/build}"
-windows_build="$root/build-windows"
-certificate="$windows_build/test-certificate"
-rm -rf "$certificate"
-"$root/tests/wine/make_test_certificate.sh" "$certificate"
-TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$TURMLABOR_SAMPLE_MAKER" \
-  TURMLABOR_MAKER_LINE="$TURMLABOR_SAMPLE_MAKER_LINE" TURMLABOR_WEB_ADDRESS=example.org \
-  TURMLABOR_SIGN_PFX="$certificate/signing.pfx" \
-  TURMLABOR_SIGN_PASSWORD="$(cat "$certificate/password.txt")" \
-  "$root/scripts/build-windows.sh"
-TURMLABOR_TEST_CA="$certificate/ca.pem" "$root/tests/wine/run.sh" "$windows_build"
-
-step "the browser version in Chromium and Firefox ESR"
-finish_qt_build WebAssembly "$wasm_qt"
-"$root/tests/web/run.sh" "$root/build-web-test"
+# The Windows and the browser part each need their Qt: whichever is there first runs
+# first, while the other Qt still builds beside it and fills what it leaves idle.
+windows_part() {
+  step "Windows: Turmlabor.exe, its unit tests, the installer, under Wine"
+  finish_qt_build Windows "$windows_qt"
+  # A maker with umlauts, so the version record and the installer show they carry one.
+  # Signed with a throw-away certificate authority, so the signatures can be checked.
+  read_build_facts "${TURMLABOR_BUILD_DIR:-$root/build}"
+  local windows_build="$root/build-windows"
+  local certificate="$windows_build/test-certificate"
+  rm -rf "$certificate"
+  "$root/tests/wine/make_test_certificate.sh" "$certificate"
+  TURMLABOR_BUILD_DIR="$windows_build" TURMLABOR_MAKER="$TURMLABOR_SAMPLE_MAKER" \
+    TURMLABOR_MAKER_LINE="$TURMLABOR_SAMPLE_MAKER_LINE" TURMLABOR_WEB_ADDRESS=example.org \
+    TURMLABOR_SIGN_PFX="$certificate/signing.pfx" \
+    TURMLABOR_SIGN_PASSWORD="$(cat "$certificate/password.txt")" \
+    "$root/scripts/build-windows.sh"
+  TURMLABOR_TEST_CA="$certificate/ca.pem" "$root/tests/wine/run.sh" "$windows_build"
+}
+web_part() {
+  step "the browser version in Chromium and Firefox ESR"
+  finish_qt_build WebAssembly "$wasm_qt"
+  "$root/tests/web/run.sh" "$root/build-web-test"
+}
+while kill -0 "$windows_qt" 2>/dev/null && kill -0 "$wasm_qt" 2>/dev/null; do
+  sleep 1
+done
+if kill -0 "$windows_qt" 2>/dev/null; then
+  web_part
+  windows_part
+else
+  windows_part
+  web_part
+fi
 step "every test passed"

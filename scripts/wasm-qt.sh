@@ -15,7 +15,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=2
+recipe=3
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 
@@ -25,23 +25,18 @@ log="$cache/qt-wasm-build.log"
 trap 'rm -rf "$work"' EXIT
 echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores; log: $log)" >&2
 unpack_qt_source "$work"
+patch -d "$work/src" -p1 -s <"$root/cmake/qt-6.4.2-lean.patch"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
-# third-party libraries, without asyncify: no window runs an event loop of its own, so
-# nothing needs to suspend the program inside a handler. OpenGL stays: the browser
-# backend draws through WebGL.
-off=(
-  pkg_config thread
-  system_doubleconversion system_freetype system_harfbuzz system_jpeg system_libb2
-  system_pcre2 system_png system_proxies system_sqlite system_textmarkdownreader
-  system_zlib
-  network sql xml dbus concurrent printsupport testlib
-  jpeg gif icu zstd glib vulkan
-)
-features=()
-for f in "${off[@]}"; do
-  features+=("-DFEATURE_$f=OFF")
-done
+# third-party libraries, without asyncify (no window runs an event loop of its own, so
+# nothing needs to suspend the program inside a handler), and without the features Qt
+# for Windows leaves out, except two the browser backend needs: its drag and drop reads
+# the MIME types, and its OpenGL widgets want the file system model. OpenGL stays: the
+# browser backend draws through WebGL. Qt leaves precompiled headers off for WebAssembly
+# unless asked; they work with Debian's emscripten and save a third of the build.
+mapfile -t features < <(qt_feature_arguments --keep mimetype filesystemmodel -- \
+  thread testlib jpeg gif)
+features+=(-DFEATURE_precompile_header=ON)
 
 cmake -S "$work/src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$EMSCRIPTEN_TOOLCHAIN" \

@@ -125,13 +125,12 @@ use_cached_qt() {
 }
 
 # The Qt features that neither the program nor its tests use, switched off in Qt for
-# Windows: a shorter build and a smaller download. Prints them as CMake arguments,
-# together with the platform's own list given as arguments. (Qt for WebAssembly keeps
-# its earlier configuration for now: switched off there, the file system model and the
-# MIME types break its build.)
-#   qt_feature_arguments EXTRA_FEATURE...
+# Windows and Qt for WebAssembly: a shorter build and a smaller download. Prints them
+# as CMake arguments, together with the platform's own list given as arguments; the
+# features after --keep (up to --) stay on.
+#   qt_feature_arguments [--keep FEATURE... --] EXTRA_FEATURE...
 qt_feature_arguments() {
-  local f off=(
+  local f keep=() off=(
     # Qt's copies of third-party libraries, not the host's
     pkg_config system_doubleconversion system_freetype system_harfbuzz system_jpeg
     system_libb2 system_pcre2 system_png system_proxies system_sqlite
@@ -156,8 +155,16 @@ qt_feature_arguments() {
     syntaxhighlighter commandlinkbutton colordialog filedialog fontdialog
     errormessage undoview
   )
+  if [[ "${1:-}" == --keep ]]; then
+    shift
+    while [[ "$1" != -- ]]; do
+      keep+=("$1")
+      shift
+    done
+    shift
+  fi
   for f in "${off[@]}" "$@"; do
-    echo "-DFEATURE_${f//-/_}=OFF"
+    [[ " ${keep[*]} " == *" $f "* ]] || echo "-DFEATURE_${f//-/_}=OFF"
   done
   # Smaller code, and no slower to compile.
   echo "-DFEATURE_optimize_size=ON"
