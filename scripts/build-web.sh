@@ -3,7 +3,9 @@
 # builds once, into a folder of static files that any web server can serve from any
 # address, also a sub-path (relative addresses only; nothing runs on the server):
 #   - Turmlabor-web/                  index.html, the page's script, Qt's loader,
-#                                     turmlabor.js, turmlabor.wasm, the icon
+#                                     turmlabor.js, turmlabor.wasm, the icons, the web
+#                                     app manifest and the service worker that keeps
+#                                     it all for use without the network
 #   - Turmlabor-<version>-web.zip     that folder, zipped
 # Output: $TURMLABOR_BUILD_DIR (default build-web/).
 #   scripts/build-web.sh [--test]     --test: with the bridge that reports to the page
@@ -18,7 +20,7 @@ fi
 out="$(realpath -m "${TURMLABOR_BUILD_DIR:-$root/build-web}")"
 qt="$("$root/scripts/wasm-qt.sh" | tail -n 1)"
 use_debian_emscripten "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
-mkdir -p "$out"
+forget_build_of_other_qt "$out/cmake" "$qt"
 
 "$qt/bin/qt-cmake" -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DTURMLABOR_WERROR="$(werror_setting)" -DTURMLABOR_WEB_TEST_BRIDGE="$bridge" \
@@ -32,10 +34,14 @@ read_build_facts "$out/cmake"
 site="$out/Turmlabor-web"
 rm -rf "$site"
 mkdir -p "$site"
-cp "$root/data/web/index.html" "$root/data/web/turmlabor-page.js" "$site/"
+cp "$root/data/web/index.html" "$root/data/web/turmlabor-page.js" \
+  "$root/data/web/manifest.webmanifest" "$site/"
 cp "$out/cmake/app/qtloader.js" "$out/cmake/app/turmlabor.js" "$out/cmake/app/turmlabor.wasm" \
   "$site/"
-cp "$root/data/icons/turmlabor-64.png" "$site/"
+for size in 64 180 192 512; do
+  cp "$root/data/icons/turmlabor-$size.png" "$site/"
+done
+"$root/scripts/stamp-service-worker.sh" "$site" >/dev/null
 
 zip_file="$out/Turmlabor-$TURMLABOR_RELEASE-web.zip"
 rm -f "$zip_file"

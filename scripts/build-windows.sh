@@ -16,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 out="$(realpath -m "${TURMLABOR_BUILD_DIR:-$root/build-windows}")"
 qt="$("$root/scripts/cross-qt.sh" | tail -n 1)"
-mkdir -p "$out"
+forget_build_of_other_qt "$out/cmake" "$qt"
 
 settings=()
 for name in TURMLABOR_MAKER TURMLABOR_MAKER_LINE TURMLABOR_WEB_ADDRESS; do

@@ -42,8 +42,9 @@ test=(
   # A real screen reader with speech that goes nowhere: Orca, speech-dispatcher, eSpeak NG.
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
   # The browser version, and the browsers it is tested in (driven by puppeteer-core
-  # from npm, which downloads no browser of its own).
-  emscripten chromium firefox-esr nodejs
+  # from npm, which downloads no browser of its own); WebKit, Safari's engine, as
+  # WebKitGTK's MiniBrowser driven through WebKitWebDriver.
+  emscripten chromium firefox-esr nodejs webkit2gtk-driver
 )
 
 case "${1:-test}" in

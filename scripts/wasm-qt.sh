@@ -8,14 +8,14 @@
 #   TURMLABOR_WASM_QT   where Qt for WebAssembly goes
 #                       (default ~/.cache/turmlabor/qt-<version>-wasm-<recipe>)
 #
-# The first build takes 20-30 minutes on two cores (about 1,000 steps); the installed
+# The first build takes about 13 minutes alone on two cores (834 steps); the installed
 # Qt is about 60 MB.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=3
+recipe=4
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 
@@ -23,9 +23,10 @@ use_debian_emscripten "$cache"
 work="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wasm-qt.XXXXXX")"
 log="$cache/qt-wasm-build.log"
 trap 'rm -rf "$work"' EXIT
-echo "Building Qt $upstream for WebAssembly in $work (20-30 minutes on two cores; log: $log)" >&2
+echo "Building Qt $upstream for WebAssembly in $work (834 steps; log: $log)" >&2
 unpack_qt_source "$work"
 patch -d "$work/src" -p1 -s <"$root/cmake/qt-6.4.2-lean.patch"
+patch -d "$work/src" -p1 -s <"$root/cmake/web/qt-6.4.2-wasm-fonts.patch"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
 # third-party libraries, without asyncify (no window runs an event loop of its own, so

@@ -3,13 +3,17 @@
 #include "toolkit/platform.h"
 
 #include "toolkit/form.h"
+#include "toolkit/long_press.h"
+#include "toolkit/page_text_input.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <emscripten/val.h>
@@ -41,9 +45,30 @@ private:
     QPoint m_at;
 };
 
+// When the page's area shrinks (a tablet turned upright, a phone's keyboard taking room),
+// a window that no longer fits moves back in as far as it can; the page scrolls where
+// the area is smaller than the window.
+void keepWindowsInside(const QRect& area) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::Popup)
+            continue;
+        const QRect frame = window->frameGeometry();
+        const QPoint to(std::clamp(frame.x(), area.left(),
+                                   std::max(area.left(), area.right() + 1 - frame.width())),
+                        std::clamp(frame.y(), area.top(),
+                                   std::max(area.top(), area.bottom() + 1 - frame.height())));
+        if (to != frame.topLeft())
+            window->move(to);
+    }
+}
+
 } // namespace
 
+// Qt's own on-screen-keyboard support for the browser loses every character of a word
+// but the last and leaves an iPad without a keyboard; the page's text field stands in for
+// it (toolkit/page_text_input.h), so Qt makes none.
 void prepareApplication(const QString&) {
+    qputenv("QT_IM_MODULE", "none");
 }
 
 bool windowSystemLoads() {
@@ -61,10 +86,18 @@ void endAtStartUp(const QString& consoleText, const QString&) {
 // (data/web/turmlabor-page.js) then shows its end page. The event loop of the browser's
 // Qt does not come back from quitting: the end is the main window's closing, which ends
 // the program everywhere.
+// On a touch screen (a tablet, a phone, a Chromebook's screen) the page's text field
+// brings up the on-screen keyboard, and a long press opens the right-click menu. The
+// windows stay inside the page's area when it shrinks.
 void setUpApplication(QApplication* app) {
     const QDir fonts(QStringLiteral(":/web/fonts"));
     for (const QString& file : fonts.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
+    if (emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0) {
+        new PageTextInput(app);
+        new LongPress(app);
+    }
+    QObject::connect(app->primaryScreen(), &QScreen::geometryChanged, app, keepWindowsInside);
     QObject::connect(app, &QGuiApplication::lastWindowClosed, [] {
         emscripten::val page = emscripten::val::global("window");
         if (page["turmlaborEnded"].typeOf().as<std::string>() == "function")

@@ -55,6 +55,117 @@
   window.addEventListener("keydown", keepAccessKeysFromBrowser, true);
   window.addEventListener("keyup", keepAccessKeysFromBrowser, true);
 
+  // On a touch screen, the page's own text field over the program's focused entry field
+  // (toolkit/page_text_input.h): tapping it brings up the on-screen keyboard, which a
+  // canvas cannot. What the keyboard changes goes to the program as the characters
+  // replaced and the ones put in; the program applies its entry rules and gives the
+  // field's text back. Keys that do not edit (Alt with a letter, Enter, Escape, Tab, the
+  // function keys) go on to the program, as if typed on the canvas.
+  window.turmlaborTextInput = (function () {
+    const input = document.createElement("input");
+    input.type = "text";
+    input.id = "turmlabor-text-input";
+    input.autocomplete = "off";
+    input.setAttribute("autocapitalize", "off");
+    input.hidden = true;
+    document.body.appendChild(input);
+    let edited = null;
+    let given = "";
+    let composing = false;
+    const high = (c) => c >= 0xd800 && c <= 0xdbff;
+    const low = (c) => c >= 0xdc00 && c <= 0xdfff;
+
+    function report() {
+      const now = input.value;
+      let start = 0;
+      while (start < given.length && start < now.length && given[start] === now[start])
+        ++start;
+      let end = given.length, nowEnd = now.length;
+      while (end > start && nowEnd > start && given[end - 1] === now[nowEnd - 1]) {
+        --end;
+        --nowEnd;
+      }
+      // Never half a character: a surrogate pair is replaced whole.
+      if (start > 0 && high(given.charCodeAt(start - 1)))
+        --start;
+      if (end < given.length && low(given.charCodeAt(end))) {
+        ++end;
+        ++nowEnd;
+      }
+      if (edited && (end > start || nowEnd > start))
+        edited(start, end, now.slice(start, nowEnd));
+    }
+    input.addEventListener("compositionstart", function () { composing = true; });
+    input.addEventListener("compositionend", function () { composing = false; report(); });
+    input.addEventListener("input", function (event) {
+      if (!composing && !event.isComposing)
+        report();
+    });
+
+    const editingKeys = /^(Backspace|Delete|Arrow.*|Home|End|Shift|Control|Meta|CapsLock|Dead|Process|Unidentified)$/;
+    function passOn(event) {
+      const editing = !event.altKey && (event.key.length === 1 || editingKeys.test(event.key));
+      if (editing || event.isComposing)
+        return;
+      event.preventDefault();
+      event.stopPropagation();
+      canvas.dispatchEvent(new KeyboardEvent(event.type, {
+        key: event.key, code: event.code, location: event.location, repeat: event.repeat,
+        altKey: event.altKey, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey,
+        metaKey: event.metaKey, bubbles: true, cancelable: true }));
+    }
+    input.addEventListener("keydown", passOn);
+    input.addEventListener("keyup", passOn);
+
+    // The keys go to the program whenever no field of the page has them: a tap on the
+    // canvas takes the focus from the text field (and the on-screen keyboard goes away),
+    // but a hardware keyboard still types into the program.
+    function keysToProgram() {
+      if (!document.activeElement || document.activeElement === document.body)
+        canvas.focus({ preventScroll: true });
+    }
+    input.addEventListener("blur", function () { setTimeout(keysToProgram, 0); });
+
+    return {
+      connect: function (callback) { edited = callback; },
+      // x, y, width, height: the field's place on the canvas, in CSS pixels.
+      show: function (x, y, width, height, name, numeric) {
+        const r = canvas.getBoundingClientRect();
+        input.style.left = (r.left + window.scrollX + x) + "px";
+        input.style.top = (r.top + window.scrollY + y) + "px";
+        input.style.width = width + "px";
+        input.style.height = height + "px";
+        input.style.fontSize = Math.max(11, Math.round(height * 0.6)) + "px";
+        input.setAttribute("aria-label", name);
+        input.inputMode = numeric ? "numeric" : "text";
+        input.hidden = false;
+        if (document.activeElement !== input)
+          input.focus({ preventScroll: true });
+      },
+      update: function (text, start, end) {
+        given = text;
+        if (input.value !== text)
+          input.value = text;
+        if (document.activeElement === input)
+          input.setSelectionRange(start, end);
+      },
+      hide: function () {
+        const hadKeys = document.activeElement === input;
+        input.hidden = true;
+        if (hadKeys)
+          canvas.focus({ preventScroll: true });
+        keysToProgram();
+      },
+    };
+  })();
+
+  // After one visit the program starts also without the network (service-worker.js).
+  // Registered once the program runs, so that its caching does not slow the first start.
+  function keepForOffline() {
+    if ("serviceWorker" in navigator && window.isSecureContext)
+      navigator.serviceWorker.register("service-worker.js").catch(function () {});
+  }
+
   const loader = QtLoader({
     canvasElements: [canvas],
     showLoader: function (subState) {
@@ -77,6 +188,7 @@
     showCanvas: function () {
       show(canvas);
       canvas.focus();
+      keepForOffline();
     },
   });
   loader.loadEmscriptenModule("turmlabor");

@@ -169,3 +169,14 @@ qt_feature_arguments() {
   # Smaller code, and no slower to compile.
   echo "-DFEATURE_optimize_size=ON"
 }
+
+# A build folder $1 made with another Qt (a new recipe, another cache) is made anew: its
+# CMake cache still names the old Qt's files. The Qt folder $2 is noted in it.
+forget_build_of_other_qt() {
+  local build="$1" qt="$2"
+  if [[ -d "$build" && "$(cat "$build/.turmlabor-qt" 2>/dev/null)" != "$qt" ]]; then
+    rm -rf "$build"
+  fi
+  mkdir -p "$build"
+  echo "$qt" >"$build/.turmlabor-qt"
+}

@@ -6,94 +6,9 @@
 //   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import os from "node:os";
-import path from "node:path";
-import puppeteer from "puppeteer-core";
 import { serveFolder } from "./static_server.mjs";
-
-const site = process.env.TURMLABOR_WEB_SITE;
-const shots = process.env.TURMLABOR_WEB_SCREENSHOTS || os.tmpdir();
-const subPath = "/informatik/turmlabor/";
-
-const browsers = {
-  chromium: () => puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: false,
-    defaultViewport: { width: 1000, height: 700 },
-    args: ["--no-sandbox", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--disable-quic",
-           "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1000,800"],
-  }),
-  firefox: () => puppeteer.launch({
-    browser: "firefox",
-    executablePath: "/usr/bin/firefox-esr",
-    headless: false,
-    defaultViewport: { width: 1000, height: 700 },
-    extraPrefsFirefox: { "webgl.force-enabled": true, "browser.shell.checkDefaultBrowser": false },
-  }),
-};
-
-async function state(page) {
-  const text = await page.evaluate(() => window.turmlaborState || "");
-  return text ? JSON.parse(text) : null;
-}
-
-// Waits until the program's report satisfies `check`; returns that report.
-async function until(page, what, check, seconds = 20) {
-  const deadline = Date.now() + seconds * 1000;
-  let last = null;
-  while (Date.now() < deadline) {
-    last = await state(page);
-    if (last && check(last))
-      return last;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  assert.fail(`${what}: not seen within ${seconds} s; last report: ${JSON.stringify(last)}`);
-}
-
-function windowNamed(s, title) {
-  return s.windows.find((w) => w.title === title);
-}
-
-function controlOf(s, name) {
-  for (const w of s.windows)
-    if (w.controls && w.controls[name])
-      return w.controls[name];
-  assert.fail(`no control named ${name} in ${JSON.stringify(s.windows.map((w) => w.title))}`);
-}
-
-async function click(page, name, button = "left") {
-  const [x, y, w, h] = controlOf(await state(page), name);
-  await page.mouse.click(x + w / 2, y + h / 2, { button });
-}
-
-// Clicks into the main window's entry field and waits until its window is active and the
-// field has the keyboard, as a person sees the caret before typing.
-async function clickEntryField(page) {
-  await click(page, "Eintrag");
-  await until(page, "the entry field focused",
-              (s) => s.activeWindow === "Turmlabor - Demonstration" && s.focus === "Eintrag");
-}
-
-// Types text as key presses; letters beyond a US keyboard (ö, ß) as the key events a
-// German keyboard sends.
-async function type(page, browserName, text) {
-  for (const c of text) {
-    if (/^[\x20-\x7e]$/.test(c) || browserName === "firefox") {
-      await page.keyboard.type(c);
-    } else {
-      const cdp = await page.createCDPSession();
-      for (const type of ["keyDown", "keyUp"])
-        await cdp.send("Input.dispatchKeyEvent", { type, key: c, text: type === "keyDown" ? c : undefined,
-                                                   unmodifiedText: c });
-      await cdp.detach();
-    }
-  }
-}
-
-async function screenshot(page, browserName, name) {
-  await page.screenshot({ path: path.join(shots, `web-${browserName}-${name}.png`) });
-}
+import { browsers, click, clickEntryField, screenshot, site, subPath, type, until,
+         windowNamed } from "./turmlabor_page.mjs";
 
 for (const [browserName, launch] of Object.entries(browsers)) {
   describe(`Turmlabor in ${browserName}`, { concurrency: false }, () => {

@@ -1,0 +1,73 @@
+#include "toolkit/long_press.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QWidget>
+
+namespace {
+
+// Qt turns a touch the widgets do not take into mouse events of the touch screen.
+const QMouseEvent* fromFinger(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        const QPointingDevice* device = mouse->pointingDevice();
+        return device && device->type() == QInputDevice::DeviceType::TouchScreen ? mouse : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+LongPress::LongPress(QObject* parent) : QObject(parent) {
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(kHoldMs);
+    connect(&m_hold, &QTimer::timeout, this, &LongPress::openMenu);
+    qApp->installEventFilter(this);
+}
+
+bool LongPress::eventFilter(QObject* watched, QEvent* event) {
+    const QMouseEvent* mouse = fromFinger(event);
+    if (!mouse || !watched->isWidgetType())
+        return false;
+    const QPoint at = mouse->globalPosition().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_at = at;
+        m_opened = false;
+        m_hold.start();
+        break;
+    case QEvent::MouseMove:
+        if (m_hold.isActive() && (at - m_at).manhattanLength() > kSlopPixels)
+            m_hold.stop();
+        break;
+    default: // the finger lifted
+        m_hold.stop();
+        if (m_opened) {
+            m_opened = false;
+            return true;
+        }
+        break;
+    }
+    return false;
+}
+
+void LongPress::openMenu() {
+    QWidget* under = QApplication::widgetAt(m_at);
+    if (!under)
+        return;
+    m_opened = true;
+    // The pressed control lets go without acting (a button is not clicked by a release
+    // outside it), then the menu opens as on a right click.
+    QMouseEvent letGo(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &letGo);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, under->mapFromGlobal(m_at), m_at);
+    QApplication::sendEvent(under, &menu);
+}
