@@ -12,6 +12,7 @@
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,14 +32,18 @@ QJsonArray rectOf(QRect r) {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-// Every visible control with a name, and the menu bar's items, in screen coordinates.
+// Every visible control with a name (a button without one by its caption), and the menu
+// bar's items, in screen coordinates.
 QJsonObject controlsOf(const QWidget* window) {
     QJsonObject controls;
     for (const QWidget* child : window->findChildren<QWidget*>()) {
-        if (!child->isVisible() || child->accessibleName().isEmpty())
+        QString name = child->accessibleName();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(child);
+            button && name.isEmpty())
+            name = QString(button->text()).remove(u'&'); // a message's OK
+        if (!child->isVisible() || name.isEmpty())
             continue;
-        controls.insert(child->accessibleName(),
-                        rectOf(QRect(child->mapToGlobal(QPoint(0, 0)), child->size())));
+        controls.insert(name, rectOf(QRect(child->mapToGlobal(QPoint(0, 0)), child->size())));
     }
     if (const auto* bar = window->findChild<QMenuBar*>()) {
         for (QAction* item : bar->actions()) {

@@ -27,12 +27,18 @@ protected:
     }
 };
 
+// QTest's touch device is the caller's to delete.
+QPointingDevice* withParent(QPointingDevice* device, QObject* parent) {
+    device->setParent(parent);
+    return device;
+}
+
 } // namespace
 
 class LongPressTest : public QObject {
     Q_OBJECT
 
-    QPointingDevice* m_finger = QTest::createTouchDevice();
+    QPointingDevice* m_finger = withParent(QTest::createTouchDevice(), this);
     const QPointingDevice* m_mouse = QPointingDevice::primaryPointingDevice();
 
     // What a touch becomes when the widget takes no touch events: mouse events of the

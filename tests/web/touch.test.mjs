@@ -121,6 +121,20 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
       await tap(page, "Push");
       await until(page, "-12 pushed", (s) => s.column.elements[0] === "\"-12\"");
     });
+
+    test("a message's OK, the info window's close button and Programmende by tap", async () => {
+      await tap(page, "Top");
+      await until(page, "Top's message", (s) => s.message.caption === "Information");
+      await tap(page, "OK");
+      await until(page, "the message closed", (s) => !s.message.caption);
+      await tap(page, "Menü Info");
+      await until(page, "the info window", (s) => windowNamed(s, "Info"));
+      await tap(page, "Schließen");
+      await until(page, "the info window closed", (s) => !windowNamed(s, "Info"));
+      await tap(page, "Programmende");
+      await page.waitForFunction(() => !document.getElementById("turmlabor-ended").hidden,
+                                 { timeout: 20000 });
+    });
   });
 }
 
