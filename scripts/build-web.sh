@@ -35,6 +35,7 @@ site="$out/Turmlabor-web"
 rm -rf "$site"
 mkdir -p "$site"
 cp "$root/data/web/index.html" "$root/data/web/turmlabor-page.js" \
+  "$root/data/web/turmlabor-view.js" \
   "$root/data/web/manifest.webmanifest" "$site/"
 cp "$out/cmake/app/qtloader.js" "$out/cmake/app/turmlabor.js" "$out/cmake/app/turmlabor.wasm" \
   "$site/"

@@ -23,6 +23,7 @@ public:
     QString text(int row, qsizetype maxLength = -1) const override;
     // The row of the top element; the rows above it are free.
     int topElementRow() const;
+    int firstFilledRow() const override { return topElementRow(); }
     // Whether the column has a row per element (and so scrolls), not its twelve rows.
     bool rowPerElement() const;
     // What a screen reader hears of a row: which element it holds, or that it is free.

@@ -1,6 +1,7 @@
 #include "toolkit/announcer.h"
 
 #include "toolkit/form.h"
+#include "toolkit/platform.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
@@ -38,6 +39,7 @@ QWidget* announcerOf(QWidget* host) {
 } // namespace
 
 void announceToScreenReaders(QWidget* window, const QString& status) {
+    platform::announceStatus(status);
     if (!window || !QAccessible::isActive())
         return;
     QWidget* announcer = announcerOf(announcerHost(window));

@@ -3,6 +3,7 @@
 #include "toolkit/form.h"
 #include "toolkit/form_font.h"
 #include "toolkit/long_text.h"
+#include "toolkit/platform.h"
 #include "toolkit/shown_text.h"
 #include "toolkit/toolkit_accessibility.h"
 
@@ -196,9 +197,11 @@ void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> clos
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [keyboard, closed = std::move(closed)]() mutable {
+                         platform::messageClosed();
                          keyboard.reset();
                          if (closed)
                              closed();
                      });
     showAsDesigned(dialog);
+    platform::messageOpened(dialog->windowTitle(), messageDisplayText(text).left(kLongTextLength));
 }

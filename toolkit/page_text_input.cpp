@@ -14,15 +14,6 @@ namespace {
 
 PageTextInput* current = nullptr;
 
-// A spin box keeps the keyboard itself and types into the line edit inside it.
-QLineEdit* lineEditOf(QWidget* control) {
-    if (auto* field = qobject_cast<QLineEdit*>(control))
-        return field;
-    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(control))
-        return spinBox->findChild<QLineEdit*>();
-    return nullptr;
-}
-
 emscripten::val pageField() {
     return emscripten::val::global("window")["turmlaborTextInput"];
 }
@@ -33,6 +24,15 @@ void textEdited(int start, int end, const std::string& inserted) {
 }
 
 } // namespace
+
+// A spin box keeps the keyboard itself and types into the line edit inside it.
+QLineEdit* lineEditOf(QObject* control) {
+    if (auto* field = qobject_cast<QLineEdit*>(control))
+        return field;
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(control))
+        return spinBox->findChild<QLineEdit*>();
+    return nullptr;
+}
 
 EMSCRIPTEN_BINDINGS(turmlabor_page_text_input) {
     emscripten::function("turmlaborTextEdited", &textEdited);
@@ -74,7 +74,7 @@ void PageTextInput::showOverField() {
 }
 
 void PageTextInput::sendText() {
-    if (!m_field)
+    if (!m_field || m_editing)
         return;
     const int start =
         m_field->hasSelectedText() ? m_field->selectionStart() : m_field->cursorPosition();
@@ -84,10 +84,7 @@ void PageTextInput::sendText() {
 
 // As typed: the replaced characters selected, then the new ones as committed text, which
 // the field's key filter sees character by character; a deletion as backspace.
-void PageTextInput::edited(int start, int end, const QString& inserted) {
-    if (!m_field)
-        return;
-    const QPointer<QLineEdit> field = m_field;
+void typeIntoField(QLineEdit* field, int start, int end, const QString& inserted) {
     const int length = int(field->text().size());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
@@ -105,6 +102,16 @@ void PageTextInput::edited(int start, int end, const QString& inserted) {
         commit.setCommitString(inserted);
         QApplication::sendEvent(field, &commit);
     }
+}
+
+void PageTextInput::edited(int start, int end, const QString& inserted) {
+    if (!m_field)
+        return;
+    // Each change of the field's text, cursor or selection would give the page the text
+    // again; once, afterwards, is enough.
+    m_editing = true;
+    typeIntoField(m_field, start, end, inserted);
+    m_editing = false;
     sendText(); // what the rules kept, also when nothing changed
 }
 

@@ -12,7 +12,16 @@
 #include <QPointer>
 
 class QLineEdit;
+class QObject;
 class QWidget;
+
+// The line edit a control types into: itself, or a spin box's own.
+QLineEdit* lineEditOf(QObject* control);
+
+// Types a change reported by a text field of the page into `field` as a keyboard would:
+// the characters from `start` to `end` (UTF-16 positions in the field's text) replaced by
+// `inserted`, through the field's key filter and rules.
+void typeIntoField(QLineEdit* field, int start, int end, const QString& inserted);
 
 class PageTextInput : public QObject {
 public:
@@ -32,4 +41,5 @@ private:
 
     QPointer<QWidget> m_focus;   // the control with the keyboard
     QPointer<QLineEdit> m_field; // its line edit (a spin box's is inside it)
+    bool m_editing = false;
 };

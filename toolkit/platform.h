@@ -47,4 +47,11 @@ void popUpMenu(QMenu* menu, const QPoint& at);
 // program takes it.
 void windowHidden();
 
+// Where Qt's accessibility reaches no screen reader (the browser), the page tells a
+// status and an opened message itself; elsewhere Qt's accessibility does, and these do
+// nothing.
+void announceStatus(const QString& status);
+void messageOpened(const QString& caption, const QString& text);
+void messageClosed();
+
 } // namespace platform

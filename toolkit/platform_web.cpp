@@ -5,6 +5,7 @@
 #include "toolkit/form.h"
 #include "toolkit/long_press.h"
 #include "toolkit/page_text_input.h"
+#include "toolkit/page_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,11 +89,13 @@ void endAtStartUp(const QString& consoleText, const QString&) {
 // the program everywhere.
 // On a touch screen (a tablet, a phone, a Chromebook's screen) the page's text field
 // brings up the on-screen keyboard, and a long press opens the right-click menu. The
-// windows stay inside the page's area when it shrinks.
+// windows stay inside the page's area when it shrinks. A screen reader reads and works
+// the windows through the page's view of them.
 void setUpApplication(QApplication* app) {
     const QDir fonts(QStringLiteral(":/web/fonts"));
     for (const QString& file : fonts.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
+    new PageView(app);
     if (emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0) {
         new PageTextInput(app);
         new LongPress(app);
@@ -135,6 +138,19 @@ void windowHidden() {
                 return;
             }
     });
+}
+
+// The page's live region and alert (toolkit/page_view.h).
+void announceStatus(const QString& status) {
+    PageView::announce(status);
+}
+
+void messageOpened(const QString& caption, const QString& text) {
+    PageView::alert(caption, text);
+}
+
+void messageClosed() {
+    PageView::alertClosed();
 }
 
 } // namespace platform

@@ -67,4 +67,12 @@ void popUpMenu(QMenu* menu, const QPoint& at) {
 void windowHidden() {
 }
 
+// Qt's accessibility tells the screen reader (toolkit/announcer.h, the message's alert).
+void announceStatus(const QString&) {
+}
+void messageOpened(const QString&, const QString&) {
+}
+void messageClosed() {
+}
+
 } // namespace platform

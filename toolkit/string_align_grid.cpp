@@ -298,6 +298,10 @@ QString TStringAlignGrid::accessibleSummary() const {
     return m_summary ? m_summary() : accessibleDescription();
 }
 
+int TStringAlignGrid::firstFilledRow() const {
+    return m_rows ? m_rows->firstFilledRow() : 0;
+}
+
 QString TStringAlignGrid::accessibleRowDescription(int row) const {
     return m_rowDescription ? m_rowDescription(row) : QString();
 }

@@ -68,6 +68,7 @@ public:
     void setAccessibleTexts(SummaryText summary, RowText rowDescription);
     QString accessibleSummary() const;
     QString accessibleRowDescription(int row) const;
+    int firstFilledRow() const;
 
 signals:
     // The grid received the focus.

@@ -8,7 +8,8 @@
 "use strict";
 const BUILD = "@TURMLABOR_WEB_BUILD@";
 const CACHE = "turmlabor-" + BUILD;
-const FILES = ["./", "index.html", "turmlabor-page.js", "qtloader.js", "turmlabor.js",
+const FILES = ["./", "index.html", "turmlabor-page.js", "turmlabor-view.js",
+               "qtloader.js", "turmlabor.js",
                "turmlabor.wasm", "manifest.webmanifest", "turmlabor-64.png",
                "turmlabor-180.png", "turmlabor-192.png", "turmlabor-512.png"];
 

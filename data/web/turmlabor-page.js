@@ -5,6 +5,7 @@
   const loading = document.getElementById("turmlabor-loading");
   const ended = document.getElementById("turmlabor-ended");
   const canvas = document.getElementById("turmlabor-canvas");
+  const program = document.getElementById("turmlabor-program");
   const status = document.getElementById("turmlabor-status");
   const progress = document.getElementById("turmlabor-progress");
   const error = document.getElementById("turmlabor-error");
@@ -16,6 +17,7 @@
     loading.hidden = part !== loading;
     ended.hidden = part !== ended;
     canvas.style.display = part === canvas ? "block" : "none";
+    program.hidden = part !== canvas;
   }
 
   function fail(text) {
@@ -70,36 +72,9 @@
     input.hidden = true;
     document.body.appendChild(input);
     let edited = null;
-    let given = "";
-    let composing = false;
-    const high = (c) => c >= 0xd800 && c <= 0xdbff;
-    const low = (c) => c >= 0xdc00 && c <= 0xdfff;
-
-    function report() {
-      const now = input.value;
-      let start = 0;
-      while (start < given.length && start < now.length && given[start] === now[start])
-        ++start;
-      let end = given.length, nowEnd = now.length;
-      while (end > start && nowEnd > start && given[end - 1] === now[nowEnd - 1]) {
-        --end;
-        --nowEnd;
-      }
-      // Never half a character: a surrogate pair is replaced whole.
-      if (start > 0 && high(given.charCodeAt(start - 1)))
-        --start;
-      if (end < given.length && low(given.charCodeAt(end))) {
-        ++end;
-        ++nowEnd;
-      }
-      if (edited && (end > start || nowEnd > start))
-        edited(start, end, now.slice(start, nowEnd));
-    }
-    input.addEventListener("compositionstart", function () { composing = true; });
-    input.addEventListener("compositionend", function () { composing = false; report(); });
-    input.addEventListener("input", function (event) {
-      if (!composing && !event.isComposing)
-        report();
+    const give = window.turmlaborReportEdits(input, function (start, end, text) {
+      if (edited)
+        edited(start, end, text);
     });
 
     const editingKeys = /^(Backspace|Delete|Arrow.*|Home|End|Shift|Control|Meta|CapsLock|Dead|Process|Unidentified)$/;
@@ -107,12 +82,7 @@
       const editing = !event.altKey && (event.key.length === 1 || editingKeys.test(event.key));
       if (editing || event.isComposing)
         return;
-      event.preventDefault();
-      event.stopPropagation();
-      canvas.dispatchEvent(new KeyboardEvent(event.type, {
-        key: event.key, code: event.code, location: event.location, repeat: event.repeat,
-        altKey: event.altKey, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey,
-        metaKey: event.metaKey, bubbles: true, cancelable: true }));
+      window.turmlaborKeyToProgram(event);
     }
     input.addEventListener("keydown", passOn);
     input.addEventListener("keyup", passOn);
@@ -130,6 +100,9 @@
       connect: function (callback) { edited = callback; },
       // x, y, width, height: the field's place on the canvas, in CSS pixels.
       show: function (x, y, width, height, name, numeric) {
+        // A student working in the screen reader's view has its own field there.
+        if (document.getElementById("turmlabor-view").contains(document.activeElement))
+          return;
         const r = canvas.getBoundingClientRect();
         input.style.left = (r.left + window.scrollX + x) + "px";
         input.style.top = (r.top + window.scrollY + y) + "px";
@@ -143,9 +116,7 @@
           input.focus({ preventScroll: true });
       },
       update: function (text, start, end) {
-        given = text;
-        if (input.value !== text)
-          input.value = text;
+        give(text);
         if (document.activeElement === input)
           input.setSelectionRange(start, end);
       },

@@ -12,4 +12,4 @@ TURMLABOR_BUILD_DIR="$out" "$root/scripts/build-web.sh" --test
 mkdir -p "$out/screenshots"
 export TURMLABOR_WEB_SITE="$out/Turmlabor-web" TURMLABOR_WEB_SCREENSHOTS="$out/screenshots"
 xvfb-run -a -s "-screen 0 1280x1024x24" node --test --test-concurrency=1 "$here/browser.test.mjs" \
-  "$here/touch.test.mjs" "$here/offline.test.mjs" "$here/webkit.test.mjs"
+  "$here/touch.test.mjs" "$here/screen_reader.test.mjs" "$here/offline.test.mjs" "$here/webkit.test.mjs"
