@@ -159,6 +159,16 @@
     showCanvas: function () {
       show(canvas);
       canvas.focus();
+      // A screen reader hears a focus only on an element the browser has already shown it;
+      // the canvas, shown just now, gets the focus again once it has.
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () {
+          if (document.activeElement === canvas) {
+            canvas.blur();
+            canvas.focus();
+          }
+        });
+      });
       keepForOffline();
     },
   });

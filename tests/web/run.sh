@@ -13,3 +13,7 @@ mkdir -p "$out/screenshots"
 export TURMLABOR_WEB_SITE="$out/Turmlabor-web" TURMLABOR_WEB_SCREENSHOTS="$out/screenshots"
 xvfb-run -a -s "-screen 0 1280x1024x24" node --test --test-concurrency=1 "$here/browser.test.mjs" \
   "$here/touch.test.mjs" "$here/screen_reader.test.mjs" "$here/offline.test.mjs" "$here/webkit.test.mjs"
+# Orca reading the browser version in Chromium, in the screen-reader session the
+# desktop's Orca check uses.
+"$root/tests/support/with_screen_reader_bus.sh" /usr/bin/python3 "$here/check_orca_browser.py" \
+  "$TURMLABOR_WEB_SITE"

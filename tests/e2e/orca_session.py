@@ -1,0 +1,174 @@
+"""What the Orca checks share: Orca as installed, in a temporary home, speaking through
+speech-dispatcher and eSpeak NG into libao's null driver (no sound card needed), its
+speech read from the "SPEECH OUTPUT" lines of its debug log; keys typed at a person's
+pace with xdotool. Run inside with_screen_reader_bus.sh (own D-Bus session,
+accessibility bus, Xvfb).
+"""
+import contextlib
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what)
+    if not condition:
+        failures.append(what)
+
+
+home = tempfile.mkdtemp(prefix="turmlabor-orca-")
+log_path = os.path.join(home, "orca.log")
+env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+           XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=os.path.join(home, "run"))
+os.makedirs(os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher"))
+os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+with open(os.path.join(home, ".libao"), "w") as f:
+    f.write("default_driver=null\n")
+with open("/etc/speech-dispatcher/speechd.conf") as system, open(
+        os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher", "speechd.conf"), "w") as f:
+    f.write(system.read())
+    f.write('AudioOutputMethod "libao"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+            'DefaultModule espeak-ng\nDefaultLanguage "de"\n')
+
+# Orca as installed, its debug file opened line-buffered, so each line can be read as soon
+# as Orca has written it rather than a buffer later.
+ORCA_LINE_BUFFERED = """
+import builtins, runpy, sys
+log_path = sys.argv[-1].split("=", 1)[1]
+real_open = builtins.open
+def open_line_buffered(file, mode="r", *args, **kwargs):
+    if file == log_path and "w" in mode:
+        return real_open(file, mode, 1, encoding="utf-8")
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = open_line_buffered
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s?\{", re.S)
+
+
+def spoken():
+    try:
+        with open(log_path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return []
+    # Continuation lines of a long utterance are indented in the log.
+    return [" ".join(s.split()) for s in SPEECH.findall(text)]
+
+
+def wait_until_said(part, since=0, seconds=15.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if any(part in s for s in spoken()[since:]):
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def wait_until_logged(part, seconds=15.0):
+    """Waits until `part` stands anywhere in Orca's debug log: what Orca has seen, said
+    or not."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            with open(log_path, encoding="utf-8", errors="replace") as f:
+                if part in f.read():
+                    return True
+        except FileNotFoundError:
+            pass
+        time.sleep(0.2)
+    return False
+
+
+def wait_until_quiet(quiet=1.5, seconds=15.0):
+    """Waits until Orca has said nothing new for `quiet` seconds: that something is said
+    only once can be seen only by listening on for a while after it."""
+    deadline = time.monotonic() + seconds
+    count, since = len(spoken()), time.monotonic()
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        now = len(spoken())
+        if now != count:
+            count, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, env=env)
+
+
+def press(key):
+    """One key as a person types it: an Alt chord with short gaps, since a chord typed
+    with no delay races the key's way through the screen reader."""
+    for modifier, name in (("alt+", "alt"), ("orca+", "Insert")):
+        if key.startswith(modifier):
+            xdotool("keydown", name)
+            time.sleep(0.15)
+            xdotool("key", key[len(modifier):])
+            time.sleep(0.1)
+            xdotool("keyup", name)
+            return
+    xdotool("key", key)
+
+
+def step(keys, until):
+    """Types the keys at a person's pace, waits until Orca has said `until` and has then
+    fallen quiet (it speaks some way behind the keys), and returns what it said, the
+    keys' echo left out. With `until` empty, only until it has fallen quiet."""
+    mark = len(spoken())
+    for key in keys:
+        press(key)
+        time.sleep(0.5)
+    if until:
+        wait_until_said(until, since=mark)
+    wait_until_quiet()
+    said = [s for s in spoken()[mark:] if not re.fullmatch(r"(left alt|return|tab|\w)\s*", s)]
+    print(f"  {' '.join(keys)} -> {said}")
+    return said
+
+
+def said_once(said, part):
+    return sum(part in s for s in said) == 1
+
+
+@contextlib.contextmanager
+def orca_running():
+    """A window manager and Orca, for as long as the block runs; afterwards nothing of
+    them is left."""
+    helpers = []
+    try:
+        helpers.append(subprocess.Popen(["openbox"], env=env, stderr=subprocess.DEVNULL))
+        helpers.append(subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, "--replace",
+                                         f"--debug-file={log_path}"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        check(wait_until_said("Screen reader on", seconds=60), "Orca speaks")
+        yield
+    finally:
+        for helper in reversed(helpers):
+            helper.terminate()
+        # speech-dispatcher was started for Orca and outlives it; it is ours by its socket,
+        # and its speech module is its child (another check's Orca may be speaking beside).
+        ours = subprocess.run(["pgrep", "-f", env["XDG_RUNTIME_DIR"]], capture_output=True,
+                              text=True).stdout.split()
+        for pid in ours:
+            subprocess.run(["pkill", "-P", pid], check=False)
+        subprocess.run(["pkill", "-f", env["XDG_RUNTIME_DIR"]], check=False)
+        for helper in helpers:
+            try:
+                helper.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                helper.kill()
+
+
+def finish(what):
+    """Ends the check: exit code 1 and Orca's log named if anything failed."""
+    if failures:
+        print(f"{len(failures)} check(s) failed; Orca's log: {log_path}")
+        raise SystemExit(1)
+    print(f"PASS: {what}")
