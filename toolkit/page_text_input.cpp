@@ -66,8 +66,9 @@ void PageTextInput::focusChanged(QWidget* now) {
 void PageTextInput::showOverField() {
     const QRect screen = m_field->screen()->geometry();
     const QPoint at = m_field->mapToGlobal(QPoint(0, 0)) - screen.topLeft();
-    const bool numeric = qobject_cast<QAbstractSpinBox*>(m_focus.data()) ||
-                         (m_field->inputMethodHints() & Qt::ImhDigitsOnly);
+    const bool numeric =
+        qobject_cast<QAbstractSpinBox*>(m_focus.data()) ||
+        (m_field->inputMethodHints() & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly));
     pageField().call<void>("show", at.x(), at.y(), m_field->width(), m_field->height(),
                            m_focus->accessibleName().toStdString(), numeric);
     sendText();

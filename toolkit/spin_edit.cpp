@@ -37,6 +37,8 @@ TSpinEdit::TSpinEdit(QWidget* parent, ValueReader reader)
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(m_edit);
     m_edit->installEventFilter(this);
+    // An on-screen keyboard shows its number pad.
+    m_edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_up->setAccessibleName(QStringLiteral("Höher"));
     m_down->setAccessibleName(QStringLiteral("Niedriger"));
     connect(m_up, &QToolButton::clicked, this, &TSpinEdit::stepUp);

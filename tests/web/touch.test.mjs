@@ -91,9 +91,19 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
       await page.keyboard.press("Backspace");
       assert.equal(await fieldText(page), "Größ");
       await until(page, "the field's text in the program", (s) => s.column.entryLength === 4);
+      // A dead key or an input method: nothing reaches the program while it composes,
+      // the composed character once it is done.
+      const cdp = await page.createCDPSession();
+      await cdp.send("Input.imeSetComposition", { text: "´", selectionStart: 1, selectionEnd: 1 });
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal((await state(page)).column.entryLength, 4);
+      await cdp.send("Input.insertText", { text: "é" });
+      await cdp.detach();
+      await until(page, "the composed character in the program", (s) => s.column.entryLength === 5);
+      assert.equal(await fieldText(page), "Größé");
       await screenshot(page, `tablet-${tabletName}`, "typed");
       await tap(page, "Push");
-      await until(page, "the pushed element", (s) => s.column.elements[0] === "\"Größ\"");
+      await until(page, "the pushed element", (s) => s.column.elements[0] === "\"Größé\"");
     });
 
     test("a long press opens the right-click menu", async () => {
@@ -112,6 +122,23 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
     test("numbers only: the keyboard's text keeps digits and one leading minus", async () => {
       await tap(page, "Menü Optionen");
       await until(page, "the options window", (s) => windowNamed(s, "Optionen"));
+      // The width field by its arrows and by the on-screen keyboard's digits.
+      const width = () => page.$eval("#turmlabor-view [role=spinbutton]",
+                                     (e) => e.getAttribute("aria-valuenow"));
+      await page.waitForFunction(() => document.querySelector("#turmlabor-view [role=spinbutton]"),
+                                 { timeout: 10000 });
+      const before = Number(await width());
+      await tap(page, "Höher");
+      await page.waitForFunction((n) => document.querySelector("#turmlabor-view [role=spinbutton]")
+        .getAttribute("aria-valuenow") === String(n), { timeout: 10000 }, before + 5);
+      await tap(page, "Niedriger");
+      await page.waitForFunction((n) => document.querySelector("#turmlabor-view [role=spinbutton]")
+        .getAttribute("aria-valuenow") === String(n), { timeout: 10000 }, before);
+      await tap(page, "Breite der Felder (10-200):");
+      await page.waitForFunction(() => document.activeElement?.id === "turmlabor-text-input",
+                                 { timeout: 10000 });
+      assert.equal(await page.evaluate(() => document.activeElement.inputMode), "numeric");
+      assert.equal(await width(), String(before));
       await tap(page, "nur Zahleneingabe möglich");
       await tap(page, "Schließen");
       await until(page, "the options window closed", (s) => !windowNamed(s, "Optionen"));
@@ -122,13 +149,21 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
       await until(page, "-12 pushed", (s) => s.column.elements[0] === "\"-12\"");
     });
 
-    test("a message's OK, the info window's close button and Programmende by tap", async () => {
+    test("a message's OK, the info window's link and close button, and Programmende by tap", async () => {
       await tap(page, "Top");
       await until(page, "Top's message", (s) => s.message.caption === "Information");
       await tap(page, "OK");
       await until(page, "the message closed", (s) => !s.message.caption);
       await tap(page, "Menü Info");
       await until(page, "the info window", (s) => windowNamed(s, "Info"));
+      // Its link opens the project's address in a page of the browser's own.
+      const link = await page.$eval("#turmlabor-view a", (a) => a.textContent);
+      const opened = browser.waitForTarget((t) => t.type() === "page" && t !== page.target(),
+                                           { timeout: 10000 });
+      await tap(page, link);
+      const other = await (await opened).page();
+      await other?.close();
+      await page.bringToFront();
       await tap(page, "Schließen");
       await until(page, "the info window closed", (s) => !windowNamed(s, "Info"));
       await tap(page, "Programmende");

@@ -55,8 +55,13 @@ start=$SECONDS
 wineserver -p3
 wineboot -i >/dev/null 2>&1
 wineserver -w
+# Writes a registry value. The server stays up 3 s after the last program: a write that
+# starts as it goes down fails, and once more, with a new server, it succeeds.
+registry_add() {
+  wine reg add "$@" /f >/dev/null 2>&1 || { wineserver -w; wine reg add "$@" /f >/dev/null; }
+}
 # Qt's log on stderr (Wine passes no QT_ variable from outside, but reads this key).
-wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+registry_add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1
 wineserver -w
 echo "prefix ready in $((SECONDS - start)) s"
 # Waits until no Turmlabor.exe runs and its mutex is free; says what is left otherwise.
@@ -78,7 +83,7 @@ echo "== 1. unit and window tests under Wine"
 # program itself (steps 4 on) gets Windows' own fonts; tst_text_fit checks other faces.
 mkdir -p "$WINEPREFIX/drive_c/testfonts"
 cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$WINEPREFIX/drive_c/testfonts/"
-wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\testfonts' /f >/dev/null
+registry_add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\testfonts'
 wineserver -w
 qt_bin="$TURMLABOR_QT_BINS"
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
@@ -187,13 +192,13 @@ text_fits() {
   rm -f "$log"
 }
 for dpi in 96 120 144; do
-  wine reg add "$dpi_key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
+  registry_add "$dpi_key" /v LogPixels /t REG_DWORD /d "$dpi"
   wineserver -w
   text_fits "at $dpi dpi"
 done
 wine reg delete "$dpi_key" /v LogPixels /f >/dev/null 2>&1 || true
 # Wine hands the program no QT_ variable from here; one in the prefix's environment it does.
-wine reg add 'HKCU\Environment' /v QT_SCALE_FACTOR /d 2 /f >/dev/null
+registry_add 'HKCU\Environment' /v QT_SCALE_FACTOR /d 2
 wineserver -w
 text_fits "at double size (the projector)"
 wine reg delete 'HKCU\Environment' /v QT_SCALE_FACTOR /f >/dev/null 2>&1 || true
@@ -201,7 +206,7 @@ wineserver -w
 unset WINEPATH
 
 echo "== 4b2. Windows' own font at 144 dpi (150 %)"
-wine reg add "$dpi_key" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+registry_add "$dpi_key" /v LogPixels /t REG_DWORD /d 144
 wineserver -w
 if "$here/shoot_windows.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots" 144dpi >/dev/null; then
   pass "at 144 dpi: screenshots wine-144dpi-*.png"
