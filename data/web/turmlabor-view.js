@@ -67,8 +67,13 @@
   function view() { return document.getElementById("turmlabor-view"); }
 
   // Alt with a letter (the access keys), Alt alone, Escape and the function keys go on to
-  // the program from the view too; Tab, Enter and Space stay with the page.
+  // the program wherever the page's focus is while the program runs (in the view, or
+  // nowhere after a screen reader moved through the page); Tab, Enter and Space stay with
+  // the page. On the canvas the program has them anyway.
   function passAccessKeys(event) {
+    const canvas = document.getElementById("turmlabor-canvas");
+    if (event.target === canvas || document.getElementById("turmlabor-program").hidden)
+      return;
     if (event.altKey || event.key === "Alt" || event.key === "Escape" || /^F\d+$/.test(event.key))
       window.turmlaborKeyToProgram(event);
   }
@@ -310,7 +315,7 @@
       keysInView = view().contains(active);
   }
 
-  view().addEventListener("keydown", passAccessKeys);
-  view().addEventListener("keyup", passAccessKeys);
+  document.addEventListener("keydown", passAccessKeys);
+  document.addEventListener("keyup", passAccessKeys);
   document.addEventListener("focusin", noteWhereKeysAre);
 })();

@@ -123,7 +123,10 @@ for (const [browserName, launch] of Object.entries(browsers)) {
     });
 
     test("a message is an alert with its kind and text, and a dialog with its OK", async () => {
-      // From the view: the keyboard stays in it and follows the program's focus.
+      // From the view: the keyboard stays in it and follows the program's focus. The
+      // Alt keys reach the program also where the page's focus has been left nowhere, as
+      // after a screen reader read through the page.
+      await page.evaluate(() => document.activeElement.blur());
       await alt(page, "t");
       const alertText = await untilPage(page, "the alert", () => liveText(page, "turmlabor-alert"));
       assert.equal(alertText, "Information\n\nFolgender Eintrag steht ganz oben:\n\n\"ab\"");
