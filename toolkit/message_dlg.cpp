@@ -112,7 +112,8 @@ public:
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         QWidget* body = makeTextPart(this, text, shown, area);
         body->setObjectName(QStringLiteral("text"));
-        body->setAccessibleName(shown.left(kLongTextLength));
+        m_spokenText = shown.left(kLongTextLength);
+        body->setAccessibleName(m_spokenText);
 
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setDefault(true);
@@ -132,8 +133,10 @@ public:
         ok->setFocus();
         ok->installEventFilter(this);
         m_scrollBar = scrollBarOf(body);
-        markAsAlert(this, shown.size() > kLongTextLength ? shown.left(kLongTextLength) : QString());
+        markAsAlert(this, shown.size() > kLongTextLength ? m_spokenText : QString());
     }
+
+    const QString& spokenText() const { return m_spokenText; }
 
 protected:
     // A text long enough to scroll scrolls by keyboard; Enter and Escape still close.
@@ -181,6 +184,7 @@ private:
     }
 
     QScrollBar* m_scrollBar = nullptr;
+    QString m_spokenText; // the text as a screen reader hears it: its first part when long
 };
 
 } // namespace
@@ -203,5 +207,5 @@ void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> clos
                              closed();
                      });
     showAsDesigned(dialog);
-    platform::messageOpened(dialog->windowTitle(), messageDisplayText(text).left(kLongTextLength));
+    platform::messageOpened(dialog->windowTitle(), dialog->spokenText());
 }

@@ -1,20 +1,22 @@
 #include "toolkit/page_view.h"
 
+#include "toolkit/long_text.h"
 #include "toolkit/page_text_input.h"
 #include "toolkit/string_align_grid.h"
 
-#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -94,7 +96,8 @@ bool belongsToWorkableWindow(QObject* object) {
     return workableWindows().contains(widget->window());
 }
 
-void clickAtCentre(QWidget* widget) {
+void clickAtCentre(QWidget* target) {
+    const QPointer<QWidget> widget = target; // the press may close its window
     widget->window()->activateWindow();
     const QPointF centre = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(centre);
@@ -222,9 +225,13 @@ QJsonObject PageView::describe(QAccessibleInterface* node, int depth) {
         const auto* grid = qobject_cast<TStringAlignGrid*>(object);
         for (int i = grid ? grid->firstFilledRow() : 0, n = node->childCount();
              i < n && items.size() < kListedElements; ++i) {
-            QAccessibleInterface* item = node->child(i);
-            if (item)
-                items.append(item->text(QAccessible::Name));
+            // Of an element megabytes long, its beginning, as a screen reader reads it: the
+            // view is described anew at every change.
+            if (grid) {
+                items.append(grid->cell(i, kLongTextLength));
+            } else if (QAccessibleInterface* item = node->child(i)) {
+                items.append(item->text(QAccessible::Name).left(kLongTextLength));
+            }
         }
         d.insert("items", items);
         break;
@@ -312,7 +319,6 @@ void PageView::refresh() {
                         {"role", menu ? "menubar" : "window"},
                         {"name", menu ? QStringLiteral("Kontextmenü") : window->windowTitle()},
                         {"modal", window == modal},
-                        {"active", window == QApplication::activeWindow()},
                         {"children", describeChildren(node, 0)}});
     }
     std::string described = QJsonDocument(windows).toJson(QJsonDocument::Compact).toStdString();
@@ -357,9 +363,15 @@ void PageView::edit(const std::string& id, int start, int end, const QString& in
     refresh();
 }
 
+// As the arrow keys step it on the canvas: a spin edit's field and a spin box take them.
 void PageView::step(const std::string& id, int steps) {
-    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(objectOf(id)))
-        spinBox->stepBy(steps);
+    if (auto* widget = qobject_cast<QWidget*>(objectOf(id))) {
+        const Qt::Key key = steps > 0 ? Qt::Key_Up : Qt::Key_Down;
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(widget, &press);
+        }
+    }
     refresh();
 }
 

@@ -163,6 +163,13 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       await activateInView(page, "input[type=checkbox]");
       await untilPage(page, "the check box set again", async () =>
         box(await readable(page, browserName))?.checked === "true");
+      // The width field in the view: its arrow keys step it, as on the canvas.
+      const width = () => page.$eval("#turmlabor-view [role=spinbutton]",
+                                     (e) => Number(e.getAttribute("aria-valuenow")));
+      const widthBefore = await width();
+      await page.focus("#turmlabor-view [role=spinbutton]");
+      await page.keyboard.press("ArrowUp");
+      await untilPage(page, "the width stepped up", async () => (await width()) === widthBefore + 5);
       await alt(page, "s");
       await until(page, "the options window closed", (s) => !windowNamed(s, "Optionen"));
     });
