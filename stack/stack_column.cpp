@@ -231,7 +231,7 @@ void StackColumn::loescheGaensefuesschen() {
 void StackColumn::numbersOnlyChanged(bool on) {
     if (!on || m_elements.empty())
         return;
-    m_elements.rewrite(numbers_only::keepOnlyNumbers);
+    m_elements.keepOnlyNumbers();
     m_view->elementsRewritten();
     const QString field = m_window->entryText();
     const QString numeric = numbers_only::numericEntry(field);

@@ -1,5 +1,7 @@
 #include "stack/stack_elements.h"
 
+#include "stack/numbers_only.h"
+
 #include <QTimer>
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -13,15 +15,18 @@ namespace {
 constexpr size_t kReleasePortion = 16384;
 } // namespace
 
-QString StackElements::pop() {
-    QString text = std::move(m_texts.back());
-    m_texts.pop_back();
+const QString& StackElements::at(qsizetype index) const {
+    QString& text = m_texts[static_cast<size_t>(index)];
+    if (index < m_numbersBelow)
+        numbers_only::keepOnlyNumbers(text);
     return text;
 }
 
-void StackElements::rewrite(const std::function<void(QString&)>& edit) {
-    for (QString& text : m_texts)
-        edit(text);
+QString StackElements::pop() {
+    QString text = top();
+    m_texts.pop_back();
+    m_numbersBelow = std::min(m_numbersBelow, size());
+    return text;
 }
 
 // Throwing away a million elements at once would keep the user waiting. They are freed
@@ -30,6 +35,7 @@ void StackElements::rewrite(const std::function<void(QString&)>& edit) {
 void StackElements::clear() {
     std::deque<QString> old;
     m_texts.swap(old);
+    m_numbersBelow = 0;
     if (old.size() <= kReleasePortion)
         return;
     m_released.push_back(std::move(old));

@@ -144,6 +144,26 @@ private slots:
         QCOMPARE(w.view.rewrites, 1);
     }
 
+    // Numbers-only reaches the elements there were when it was switched on, however
+    // many were popped and pushed since, and none pushed after it.
+    void numbersOnlyReachesTheElementsOfItsMomentOnly() {
+        StackWorld w;
+        w.options.setQuoting(false);
+        w.erzeugen();
+        w.push(QStringLiteral("a1"));
+        w.push(QStringLiteral("b2"));
+        w.options.setNumbersOnly(true);
+        w.options.setNumbersOnly(false);
+        w.push(QStringLiteral("c3x"));
+        QCOMPARE(w.elements(), (QStringList{"c3x", "2", "1"}));
+        w.pop();
+        w.pop();
+        w.push(QStringLiteral("d4y"));
+        QCOMPARE(w.elements(), (QStringList{"d4y", "1"}));
+        w.options.setNumbersOnly(true);
+        QCOMPARE(w.elements(), (QStringList{"4", "1"}));
+    }
+
     void numbersOnlyLeavesAnEmptyStackAndItsEntryAlone() {
         StackWorld w;
         w.erzeugen();
