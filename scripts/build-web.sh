@@ -13,18 +13,17 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
-bridge=OFF
+preset=web
 if [[ "${1:-}" == --test ]]; then
-  bridge=ON
+  preset=web-test
 fi
 out="$(realpath -m "${TURMLABOR_BUILD_DIR:-$root/build-web}")"
 qt="$("$root/scripts/wasm-qt.sh" | tail -n 1)"
 use_debian_emscripten "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
 forget_build_of_other_qt "$out/cmake" "$qt"
 
-"$qt/bin/qt-cmake" -S "$root" -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTURMLABOR_WERROR="$(werror_setting)" -DTURMLABOR_WEB_TEST_BRIDGE="$bridge" \
-  >"$out/configure.log" 2>&1 || {
+(cd "$root" && TURMLABOR_QT="$qt" cmake --preset "$preset" -B "$out/cmake" \
+  -DTURMLABOR_WERROR="$(werror_setting)") >"$out/configure.log" 2>&1 || {
   cat "$out/configure.log"
   exit 1
 }

@@ -24,14 +24,11 @@ for name in TURMLABOR_MAKER TURMLABOR_MAKER_LINE TURMLABOR_WEB_ADDRESS; do
     settings+=("-D$name=${!name}")
   fi
 done
-cmake -S "$root" -B "$out/cmake" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows/mingw-w64-x86_64.cmake" \
-  -DCMAKE_FIND_ROOT_PATH="$qt" -DCMAKE_PREFIX_PATH="$qt" \
-  -DQT_HOST_PATH=/usr \
+# The preset windows, with this machine's Qt for Windows and where its host's Qt keeps
+# its CMake files.
+(cd "$root" && TURMLABOR_QT="$qt" cmake --preset windows -B "$out/cmake" \
   -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DTURMLABOR_WERROR="$(werror_setting)" \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$root/tests/wine/wine-test.sh" \
-  "${settings[@]}" >"$out/configure.log" || {
+  -DTURMLABOR_WERROR="$(werror_setting)" "${settings[@]}") >"$out/configure.log" || {
   cat "$out/configure.log"
   exit 1
 }

@@ -7,8 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-30}"
 build="${TURMLABOR_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTURMLABOR_FUZZ=ON -DTURMLABOR_FUZZ_SECONDS="$seconds" -DBUILD_TESTING=OFF >/dev/null
+cd "$root"
+cmake --preset fuzz -B "$build" -DTURMLABOR_FUZZ_SECONDS="$seconds" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 # One target at a time, each on a core of its own.
-ctest --test-dir "$build/fuzz" --label-regex '^fuzz$' --output-on-failure
+ctest --preset fuzz --test-dir "$build"

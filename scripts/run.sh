@@ -17,7 +17,7 @@ fi
 build="${TURMLABOR_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh" run
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  (cd "$root" && cmake --preset linux -B "$build" >/dev/null)
 fi
 cmake --build "$build" -j "$(nproc)" --target turmlabor
 exec "$build/app/turmlabor"

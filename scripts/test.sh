@@ -58,7 +58,7 @@ step "the other packages"
 "$root/scripts/install-deps.sh" test
 step "the Linux build and its suite"
 "$root/scripts/build.sh"
-(cd "${TURMLABOR_BUILD_DIR:-$root/build}" && ctest --output-on-failure --timeout 300 -j 2)
+(cd "$root" && ctest --preset linux --test-dir "${TURMLABOR_BUILD_DIR:-$root/build}")
 step "the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 "$root/scripts/sanitize.sh"
 step "fuzzing the rules"

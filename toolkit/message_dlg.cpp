@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -35,6 +36,8 @@ class MessageView : public QPlainTextEdit {
 public:
     MessageView(const QString& message, QWidget* parent)
         : QPlainTextEdit(parent), m_shown(message, true) {}
+    // Its layout, in many small pieces, is freed right after this.
+    ~MessageView() override { QTimer::singleShot(0, qApp, &platform::returnFreedMemory); }
     void showText() { setPlainText(m_shown.text()); }
 
 protected:

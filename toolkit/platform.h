@@ -2,8 +2,9 @@
 
 // Where the platforms differ, behind one interface. CMake compiles one implementation:
 // platform_desktop.cpp (Linux and other Unix desktops), platform_windows.cpp or
-// platform_web.cpp (the browser). Nothing else in the program asks which platform it
-// runs on.
+// platform_web.cpp (the browser), each with what it shares with another platform
+// (platform_native.cpp: Linux and Windows; platform_console.cpp: Linux and the browser).
+// Nothing else in the program asks which platform it runs on.
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,11 @@ void popUpMenu(QMenu* menu, const QPoint& at);
 // the keyboard to the window below; the browser gives it to none, so a window of the
 // program takes it.
 void windowHidden();
+
+// Much memory in small pieces has just been freed (a megabyte-long message's layout):
+// it goes back to the system, so that the program does not stay large. glibc keeps
+// freed small pieces otherwise; elsewhere this does nothing.
+void returnFreedMemory();
 
 // Where Qt's accessibility reaches no screen reader (the browser), the page tells a
 // status and an opened message itself; elsewhere Qt's accessibility does, and these do

@@ -1,13 +1,13 @@
-// Linux and other Unix desktops (X11, Wayland).
+// Linux and other Unix desktops (X11, Wayland); with platform_native.cpp and
+// platform_console.cpp.
 
 #include "toolkit/platform.h"
 
 #include <QByteArray>
-#include <QLibraryInfo>
-#include <QMenu>
-#include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 
@@ -39,41 +39,15 @@ void prepareApplication(const QString&) {
     useOnlyARunningSessionBus();
 }
 
-bool windowSystemLoads() {
-    return true;
-}
-
-void endAtStartUp(const QString& consoleText, const QString&) {
-    std::fputs(qPrintable(consoleText), stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-void setUpApplication(QApplication*) {
-}
-
-QString qtTextsFolder() {
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
-
 // Installed with the program (fonts-liberation); the style hint covers its absence.
 QStringList formFontFamilies() {
     return {QStringLiteral("Liberation Sans")};
 }
 
-void popUpMenu(QMenu* menu, const QPoint& at) {
-    menu->popup(at);
-}
-
-void windowHidden() {
-}
-
-// Qt's accessibility tells the screen reader (toolkit/announcer.h, the message's alert).
-void announceStatus(const QString&) {
-}
-void messageOpened(const QString&, const QString&) {
-}
-void messageClosed() {
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace platform

@@ -1,4 +1,4 @@
-// The browser (Qt for WebAssembly).
+// The browser (Qt for WebAssembly); with platform_console.cpp.
 
 #include "toolkit/platform.h"
 
@@ -15,8 +15,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <emscripten/val.h>
 #include <string>
 
@@ -70,16 +68,6 @@ void keepWindowsInside(const QRect& area) {
 // it (toolkit/page_text_input.h), so Qt makes none.
 void prepareApplication(const QString&) {
     qputenv("QT_IM_MODULE", "none");
-}
-
-bool windowSystemLoads() {
-    return true;
-}
-
-void endAtStartUp(const QString& consoleText, const QString&) {
-    std::fputs(qPrintable(consoleText), stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
 }
 
 // A browser offers the program none of its fonts: it brings them, in :/web/fonts.
@@ -151,6 +139,10 @@ void messageOpened(const QString& caption, const QString& text) {
 
 void messageClosed() {
     PageView::alertClosed();
+}
+
+// The allocator gives large freed blocks back by itself.
+void returnFreedMemory() {
 }
 
 } // namespace platform

@@ -1,12 +1,10 @@
-// Windows.
+// Windows; with platform_native.cpp.
 
 #include "toolkit/platform.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QMenu>
 #include <cstdlib>
 #include <string>
 #include <windows.h>
@@ -38,13 +36,6 @@ void endAtStartUp(const QString&, const QString& boxText) {
     std::_Exit(1);
 }
 
-void setUpApplication(QApplication*) {
-}
-
-QString qtTextsFolder() {
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
-
 // MS Sans Serif as Windows has it, a bitmap font with the designed 8-point size; where
 // the machine's MS Sans Serif lacks that size (Wine's has 10 points and up), or where a
 // screen is scaled (125 %, 150 %, the projector's 200 %), its TrueType successor: Qt
@@ -60,19 +51,8 @@ QStringList formFontFamilies() {
     return families;
 }
 
-void popUpMenu(QMenu* menu, const QPoint& at) {
-    menu->popup(at);
-}
-
-void windowHidden() {
-}
-
-// Qt's accessibility tells the screen reader (toolkit/announcer.h, the message's alert).
-void announceStatus(const QString&) {
-}
-void messageOpened(const QString&, const QString&) {
-}
-void messageClosed() {
+// The allocator gives large freed blocks back by itself.
+void returnFreedMemory() {
 }
 
 } // namespace platform

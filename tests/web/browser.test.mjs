@@ -6,22 +6,21 @@
 //   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { serveFolder } from "./static_server.mjs";
-import { browsers, click, clickEntryField, screenshot, site, subPath, type, until,
+import { browsers, click, clickEntryField, screenshot, openSite, type, until,
          windowNamed } from "./turmlabor_page.mjs";
 
 for (const [browserName, launch] of Object.entries(browsers)) {
   describe(`Turmlabor in ${browserName}`, { concurrency: false }, () => {
-    let server, browser, page;
+    let served, browser, page;
     before(async () => {
-      server = await serveFolder(site, subPath);
+      served = await openSite();
       browser = await launch();
       page = (await browser.pages())[0] || (await browser.newPage());
-      await page.goto(`http://127.0.0.1:${server.address().port}${subPath}`);
+      await page.goto(served.address);
     });
     after(async () => {
       await browser?.close();
-      server?.close();
+      await served?.close();
     });
 
     test("the page loads and the main window shows at its designed size", async () => {

@@ -1,31 +1,22 @@
 """The browser version under the Orca screen reader: Chromium (with its accessibility
-switched on, as a screen reader's user has it) shows the page from a local server; the
+switched on, as a screen reader's user has it) shows the page from the served site of
+the browser tests (the CTest fixture browser_site); the
 student works by keyboard on the program, as in the desktop's Orca check, and every
 status and every message must be spoken, each once, from the page's live region and
 alert. Run inside with_screen_reader_bus.sh.
-    check_orca_browser.py SITE_FOLDER
+    check_orca_browser.py SITE_SESSION       (the folder that holds the site's address)
 """
-import functools
-import http.server
 import os
 import subprocess
 import sys
-import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from orca_session import check, env, finish, home, orca_running, said_once, spoken, step, \
     wait_until_logged, wait_until_quiet  # noqa: E402
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-server = http.server.ThreadingHTTPServer(
-    ("127.0.0.1", 0), functools.partial(QuietHandler, directory=sys.argv[1]))
-threading.Thread(target=server.serve_forever, daemon=True).start()
-url = f"http://127.0.0.1:{server.server_address[1]}/"
+with open(os.path.join(sys.argv[1], "address"), encoding="utf-8") as address:
+    url = address.read().strip()
 
 browser = None
 with orca_running():
@@ -85,5 +76,4 @@ with orca_running():
                 browser.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 browser.kill()
-        server.shutdown()
 finish("what Orca says in the browser after every key")

@@ -5,8 +5,7 @@
 //   node --test screen_reader.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { serveFolder } from "./static_server.mjs";
-import { browsers, click, site, subPath, until, windowNamed } from "./turmlabor_page.mjs";
+import { browsers, click, openSite, until, windowNamed } from "./turmlabor_page.mjs";
 
 // What a screen reader gets of the page: role, name, and the states that matter here.
 // Chromium: its accessibility tree. Firefox: the page's roles and names (ARIA), read as
@@ -68,17 +67,17 @@ async function activateInView(page, selector) {
 
 for (const [browserName, launch] of Object.entries(browsers)) {
   describe(`Turmlabor for a screen reader in ${browserName}`, { concurrency: false }, () => {
-    let server, browser, page;
+    let served, browser, page;
     before(async () => {
-      server = await serveFolder(site, subPath);
+      served = await openSite();
       browser = await launch();
       page = (await browser.pages())[0] || (await browser.newPage());
-      await page.goto(`http://127.0.0.1:${server.address().port}${subPath}`);
+      await page.goto(served.address);
       await until(page, "the main window", (s) => windowNamed(s, "Turmlabor - Demonstration"), 60);
     });
     after(async () => {
       await browser?.close();
-      server?.close();
+      await served?.close();
     });
 
     test("the controls are there with their names and keys; the canvas is no text field", async () => {

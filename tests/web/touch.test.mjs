@@ -5,8 +5,7 @@
 //   node --test touch.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { serveFolder } from "./static_server.mjs";
-import { browsers, controlOf, screenshot, site, state, subPath, until,
+import { browsers, controlOf, screenshot, openSite, state, until,
          windowNamed } from "./turmlabor_page.mjs";
 
 const tablets = {
@@ -63,9 +62,9 @@ const fieldText = (page) => page.evaluate(() => document.activeElement.value);
 
 for (const [tabletName, tablet] of Object.entries(tablets)) {
   describe(`Turmlabor on a tablet (${tabletName})`, { concurrency: false }, () => {
-    let server, browser, page;
+    let served, browser, page;
     before(async () => {
-      server = await serveFolder(site, subPath);
+      served = await openSite();
       browser = await browsers.chromium();
       page = (await browser.pages())[0] || (await browser.newPage());
       await page.setUserAgent(tablet.userAgent);
@@ -73,12 +72,12 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
       const cdp = await page.createCDPSession();
       await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true,
                                                              maxTouchPoints: tablet.touchPoints });
-      await page.goto(`http://127.0.0.1:${server.address().port}${subPath}`);
+      await page.goto(served.address);
       await until(page, "the main window", (s) => windowNamed(s, "Turmlabor - Demonstration"), 60);
     });
     after(async () => {
       await browser?.close();
-      server?.close();
+      await served?.close();
     });
 
     test("typing with the on-screen keyboard goes through the entry rules", async () => {
@@ -176,19 +175,19 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
 // A phone, upright, and the same with its on-screen keyboard up (a shorter viewport): every
 // window whole on the page, scrolled to where it does not fit.
 describe("Turmlabor on a phone", { concurrency: false }, () => {
-  let server, browser, page;
+  let served, browser, page;
   before(async () => {
-    server = await serveFolder(site, subPath);
+    served = await openSite();
     browser = await browsers.chromium();
     page = (await browser.pages())[0] || (await browser.newPage());
     await page.setUserAgent(tablets.android.userAgent.replace("SM-X210", "Pixel 8"));
     await page.setViewport({ width: 360, height: 740, hasTouch: true, isMobile: true });
-    await page.goto(`http://127.0.0.1:${server.address().port}${subPath}`);
+    await page.goto(served.address);
     await until(page, "the main window", (s) => windowNamed(s, "Turmlabor - Demonstration"), 60);
   });
   after(async () => {
     await browser?.close();
-    server?.close();
+    await served?.close();
   });
 
   // The window's place, title bar included, comes to lie within the page's scrollable

@@ -5,9 +5,8 @@ import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
-export const site = process.env.TURMLABOR_WEB_SITE;
+export { openSite, site, subPath } from "./site_address.mjs";
 export const shots = process.env.TURMLABOR_WEB_SCREENSHOTS || os.tmpdir();
-export const subPath = "/informatik/turmlabor/";
 
 export const browsers = {
   chromium: () => puppeteer.launch({

@@ -6,8 +6,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { serveFolder } from "./static_server.mjs";
-import { controlOf, shots, site, subPath, windowNamed } from "./turmlabor_page.mjs";
+import { controlOf, shots, openSite, windowNamed } from "./turmlabor_page.mjs";
 import { altWith, clickAt, keys, startWebKit } from "./webdriver.mjs";
 
 const miniBrowser = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
@@ -15,7 +14,7 @@ const miniBrowser = ["/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser",
   .find((file) => fs.existsSync(file));
 
 describe("Turmlabor in WebKit", { concurrency: false }, () => {
-  let server, webkit;
+  let served, webkit;
   const state = async () => JSON.parse((await webkit.run("return window.turmlaborState || 'null'")));
   const until = async (what, check, seconds = 30) => {
     const deadline = Date.now() + seconds * 1000;
@@ -38,13 +37,13 @@ describe("Turmlabor in WebKit", { concurrency: false }, () => {
 
   before(async () => {
     assert.ok(miniBrowser, "WebKitGTK's MiniBrowser is not installed (webkit2gtk-driver)");
-    server = await serveFolder(site, subPath);
+    served = await openSite();
     webkit = await startWebKit(miniBrowser);
-    await webkit.go(`http://127.0.0.1:${server.address().port}${subPath}`);
+    await webkit.go(served.address);
   });
   after(async () => {
     await webkit?.end();
-    server?.close();
+    await served?.close();
   });
 
   test("Erzeugen, Push with umlauts, Top, Pop", async () => {
