@@ -62,6 +62,10 @@ public:
         m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        // The pointer to the screen's corner, where no window opens: a new X server puts
+        // it in the middle, where it rests on the program's Push button, and the button's
+        // hover highlight would be counted as one more drawing of the start-up.
+        xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, 0, 0);
         xcb_flush(m_connection);
     }
     ~Display() { xcb_disconnect(m_connection); }

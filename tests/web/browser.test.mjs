@@ -6,22 +6,17 @@
 //   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { browsers, click, clickEntryField, screenshot, openSite, type, until,
+import { browsers, click, clickEntryField, screenshot, openProgram, type, until,
          windowNamed } from "./turmlabor_page.mjs";
 
 for (const [browserName, launch] of Object.entries(browsers)) {
   describe(`Turmlabor in ${browserName}`, { concurrency: false }, () => {
-    let served, browser, page;
+    let program, page;
     before(async () => {
-      served = await openSite();
-      browser = await launch();
-      page = (await browser.pages())[0] || (await browser.newPage());
-      await page.goto(served.address);
+      program = await openProgram(launch);
+      page = program.page;
     });
-    after(async () => {
-      await browser?.close();
-      await served?.close();
-    });
+    after(() => program?.close());
 
     test("the page loads and the main window shows at its designed size", async () => {
       assert.equal(await page.title(), "Turmlabor – Demonstration des Stapels");

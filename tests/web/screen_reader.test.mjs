@@ -5,7 +5,7 @@
 //   node --test screen_reader.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { browsers, click, openSite, until, windowNamed } from "./turmlabor_page.mjs";
+import { browsers, click, openProgram, until, windowNamed } from "./turmlabor_page.mjs";
 
 // What a screen reader gets of the page: role, name, and the states that matter here.
 // Chromium: its accessibility tree. Firefox: the page's roles and names (ARIA), read as
@@ -67,18 +67,13 @@ async function activateInView(page, selector) {
 
 for (const [browserName, launch] of Object.entries(browsers)) {
   describe(`Turmlabor for a screen reader in ${browserName}`, { concurrency: false }, () => {
-    let served, browser, page;
+    let program, page;
     before(async () => {
-      served = await openSite();
-      browser = await launch();
-      page = (await browser.pages())[0] || (await browser.newPage());
-      await page.goto(served.address);
+      program = await openProgram(launch);
+      page = program.page;
       await until(page, "the main window", (s) => windowNamed(s, "Turmlabor - Demonstration"), 60);
     });
-    after(async () => {
-      await browser?.close();
-      await served?.close();
-    });
+    after(() => program?.close());
 
     test("the controls are there with their names and keys; the canvas is no text field", async () => {
       assert.equal(await page.evaluate(() => document.documentElement.lang), "de");

@@ -5,7 +5,7 @@
 //   node --test touch.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { browsers, controlOf, screenshot, openSite, state, until,
+import { browsers, controlOf, screenshot, openProgram, state, until,
          windowNamed } from "./turmlabor_page.mjs";
 
 const tablets = {
@@ -62,23 +62,19 @@ const fieldText = (page) => page.evaluate(() => document.activeElement.value);
 
 for (const [tabletName, tablet] of Object.entries(tablets)) {
   describe(`Turmlabor on a tablet (${tabletName})`, { concurrency: false }, () => {
-    let served, browser, page;
+    let program, browser, page;
     before(async () => {
-      served = await openSite();
-      browser = await browsers.chromium();
-      page = (await browser.pages())[0] || (await browser.newPage());
-      await page.setUserAgent(tablet.userAgent);
-      await page.setViewport({ width: 768, height: 1024, hasTouch: true, isMobile: tablet.isMobile });
-      const cdp = await page.createCDPSession();
-      await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true,
-                                                             maxTouchPoints: tablet.touchPoints });
-      await page.goto(served.address);
+      program = await openProgram(browsers.chromium, async (page) => {
+        await page.setUserAgent(tablet.userAgent);
+        await page.setViewport({ width: 768, height: 1024, hasTouch: true, isMobile: tablet.isMobile });
+        const cdp = await page.createCDPSession();
+        await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true,
+                                                               maxTouchPoints: tablet.touchPoints });
+      });
+      ({ browser, page } = program);
       await until(page, "the main window", (s) => windowNamed(s, "Turmlabor - Demonstration"), 60);
     });
-    after(async () => {
-      await browser?.close();
-      await served?.close();
-    });
+    after(() => program?.close());
 
     test("typing with the on-screen keyboard goes through the entry rules", async () => {
       await tap(page, "Erzeugen");
@@ -175,20 +171,16 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
 // A phone, upright, and the same with its on-screen keyboard up (a shorter viewport): every
 // window whole on the page, scrolled to where it does not fit.
 describe("Turmlabor on a phone", { concurrency: false }, () => {
-  let served, browser, page;
+  let program, page;
   before(async () => {
-    served = await openSite();
-    browser = await browsers.chromium();
-    page = (await browser.pages())[0] || (await browser.newPage());
-    await page.setUserAgent(tablets.android.userAgent.replace("SM-X210", "Pixel 8"));
-    await page.setViewport({ width: 360, height: 740, hasTouch: true, isMobile: true });
-    await page.goto(served.address);
+    program = await openProgram(browsers.chromium, async (page) => {
+      await page.setUserAgent(tablets.android.userAgent.replace("SM-X210", "Pixel 8"));
+      await page.setViewport({ width: 360, height: 740, hasTouch: true, isMobile: true });
+    });
+    page = program.page;
     await until(page, "the main window", (s) => windowNamed(s, "Turmlabor - Demonstration"), 60);
   });
-  after(async () => {
-    await browser?.close();
-    await served?.close();
-  });
+  after(() => program?.close());
 
   // The window's place, title bar included, comes to lie within the page's scrollable
   // area (a resized page reaches the program a moment later).

@@ -5,6 +5,8 @@ import os from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
+import { openSite } from "./site_address.mjs";
+
 export { openSite, site, subPath } from "./site_address.mjs";
 export const shots = process.env.TURMLABOR_WEB_SCREENSHOTS || os.tmpdir();
 
@@ -25,6 +27,28 @@ export const browsers = {
     extraPrefsFirefox: { "webgl.force-enabled": true, "browser.shell.checkDefaultBrowser": false },
   }),
 };
+
+// The program's page open in a browser that `launch` starts, from the served site;
+// `prepare(page)` runs before it loads (a tablet's viewport, say). Returns { browser,
+// page, close }.
+export async function openProgram(launch, prepare = async () => {}) {
+  const served = await openSite();
+  let browser;
+  const close = async () => {
+    await browser?.close();
+    await served.close();
+  };
+  try {
+    browser = await launch();
+    const page = (await browser.pages())[0] || (await browser.newPage());
+    await prepare(page);
+    await page.goto(served.address);
+    return { browser, page, close };
+  } catch (e) {
+    await close();
+    throw e;
+  }
+}
 
 export async function state(page) {
   const text = await page.evaluate(() => window.turmlaborState || "");
