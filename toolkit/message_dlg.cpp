@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -137,6 +138,7 @@ public:
         ok->installEventFilter(this);
         m_scrollBar = scrollBarOf(body);
         markAsAlert(this, shown.size() > kLongTextLength ? m_spokenText : QString());
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &MessageDialog::stayInFront);
     }
 
     const QString& spokenText() const { return m_spokenText; }
@@ -160,6 +162,19 @@ protected:
     }
 
 private:
+    // A click on a window that the message blocks may still make that window the active
+    // one (the browser's Qt does, and draws it over the message): the message comes back
+    // in front, with the keyboard, as a window manager keeps it there.
+    void stayInFront(QWindow* now) {
+        if (!now || now == windowHandle() || now->type() == Qt::Popup ||
+            now->type() == Qt::ToolTip || QApplication::activeModalWidget() != this)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            activateWindow();
+        });
+    }
+
     static QScrollBar* scrollBarOf(QWidget* body) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(body))
             return area->verticalScrollBar();

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
@@ -221,7 +222,8 @@ private slots:
 
     // The message opens and the call returns; no loop runs inside it. What follows the
     // message runs once it is closed, the keyboard goes back where it was, and a click
-    // meanwhile does not reach the window behind it.
+    // meanwhile does not reach the window behind it, nor does the keyboard stay there
+    // when that window is made the active one.
     void returnsAtOnceAndGoesOnWhenClosed() {
         QWidget window;
         auto* field = new QLineEdit(&window);
@@ -244,6 +246,11 @@ private slots:
         const QPoint onButton = button->geometry().center();
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, onButton);
         QCOMPARE(clicks, 0);
+        // As the window system activates a window that is clicked.
+        QSignalSpy activations(qApp, &QGuiApplication::focusWindowChanged);
+        window.windowHandle()->requestActivate();
+        QTRY_VERIFY(!activations.isEmpty());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
         QTest::keyClick(dialog, Qt::Key_Return);
         QTRY_COMPARE(closedCalls, 1);
         QTRY_COMPARE(QApplication::focusWidget(), field);

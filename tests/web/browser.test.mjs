@@ -6,7 +6,7 @@
 //   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { browsers, click, clickEntryField, screenshot, openProgram, type, until,
+import { browsers, click, clickEntryField, controlOf, screenshot, openProgram, type, until,
          windowNamed } from "./turmlabor_page.mjs";
 
 for (const [browserName, launch] of Object.entries(browsers)) {
@@ -63,6 +63,46 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       assert.equal(s.message.text, "Rückgabewert FALSE:\nDer Stapel ist nicht leer!");
       await page.keyboard.press("Enter");
       await until(page, "the message closed", (s) => !s.message.caption);
+    });
+
+    // As on the desktop: Pop changes the stack before its message, which keeps every
+    // click from the other windows while it is open, and fits the column only once the
+    // message has closed; then the keyboard is back in the entry field.
+    test("Pop's message is modal, and the column is fitted once it has closed", async () => {
+      const main = "Turmlabor - Demonstration";
+      await page.evaluate(() => { window.turmlaborFillTo = 13; });
+      let s = await until(page, "13 elements", (s) => s.column.anzahl === 13);
+      const wide = windowNamed(s, main).width;
+      await click(page, "Pop");
+      s = await until(page, "Pop's message", (s) => s.message.caption);
+      assert.equal(s.column.anzahl, 12, "the stack changed when the message opened");
+      assert.equal(windowNamed(s, main).width, wide, "the column fitted while the message is open");
+      // A button the message leaves in the open: a click that reached it would change
+      // the stack or open a message of its own.
+      const box = windowNamed(s, s.message.caption);
+      const inTheOpen = ["Erzeugen", "Leer", "Push", "Top", "Pop"].find((name) => {
+        const [x, y, w, h] = controlOf(s, name);
+        return x + w < box.x || x > box.x + box.width || y + h < box.y - 30 || y > box.y + box.height;
+      });
+      assert.ok(inTheOpen, "the message covers every button");
+      await click(page, inTheOpen);
+      // What is looked for is that nothing happens: five renewals of the program's report.
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      s = await until(page, "the same message", (s) => s.message.caption);
+      assert.match(s.message.text, /^Folgender Eintrag wurde entnommen/);
+      assert.equal(s.column.anzahl, 12);
+      await screenshot(page, browserName, "message-in-front");
+      await page.keyboard.press("Enter");
+      s = await until(page, "the column fitted", (s) => !s.message.caption &&
+                      windowNamed(s, main).width < wide);
+      assert.equal(s.column.anzahl, 12);
+      await until(page, "the focus back", (s) => s.focus === "Eintrag");
+      while ((await until(page, "the state", (s) => s.column)).column.anzahl > 1) {
+        await click(page, "Pop");
+        await until(page, "Pop's message", (s) => s.message.caption);
+        await page.keyboard.press("Enter");
+        await until(page, "the message closed", (s) => !s.message.caption);
+      }
     });
 
     test("the options window: its size, quoting off, numbers only", async () => {
