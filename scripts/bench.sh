@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 build="${TURMLABOR_BENCH_BUILD_DIR:-${TURMLABOR_BUILD_DIR:-$root/build-bench}}"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" bench
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target stack_bench turmlabor startup_baseline startup_bench
 echo "== offscreen"
@@ -36,10 +36,12 @@ fi
 # The browser version, where its Qt for WebAssembly has been built (scripts/wasm-qt.sh).
 if compgen -G "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor/qt-*-wasm-*/.turmlabor-complete" >/dev/null; then
   echo "== the browser version, Chromium in Xvfb"
-  "$root/scripts/build-web.sh" >/dev/null
-  # The test build reports what a user sees, which the timing of Push and Pop reads.
-  TURMLABOR_BUILD_DIR="$root/build-web-test" "$root/scripts/build-web.sh" --test >/dev/null
+  "$root/scripts/install-deps.sh" web bench-web
+  # The release build and the test build (which reports what a user sees, read by the
+  # timing of Push and Pop), each in a folder of its own beside the benchmark's build.
+  TURMLABOR_BUILD_DIR="$build/web" "$root/scripts/build-web.sh" >/dev/null
+  TURMLABOR_BUILD_DIR="$build/web-test" "$root/scripts/build-web.sh" --test >/dev/null
   (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/bench/web_bench.mjs" \
-    "$root/build-web/Turmlabor-web" "$root/build-web-test/Turmlabor-web"
+    "$build/web/Turmlabor-web" "$build/web-test/Turmlabor-web"
 fi

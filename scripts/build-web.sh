@@ -13,6 +13,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
+"$root/scripts/install-deps.sh" web
 preset=web
 if [[ "${1:-}" == --test ]]; then
   preset=web-test

@@ -14,6 +14,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
+"$root/scripts/install-deps.sh" windows
 out="$(realpath -m "${TURMLABOR_BUILD_DIR:-$root/build-windows}")"
 qt="$("$root/scripts/cross-qt.sh" | tail -n 1)"
 forget_build_of_other_qt "$out/cmake" "$qt"

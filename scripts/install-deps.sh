@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what Turmlabor needs on Debian 12, for one purpose:
+# Installs what Turmlabor needs on Debian 12 or 13, for one or more purposes:
 #   install-deps.sh run       building and running the program (the run command)
-#   install-deps.sh package   that, and building the Debian package
+#   install-deps.sh package   building the Debian package and checking it with lintian
+#   install-deps.sh windows   building the Windows version (its Qt, the setup, the MSI)
 #   install-deps.sh web       building the browser version (Qt's source, emscripten)
 #   install-deps.sh qt        building both Qt builds (Qt's source, MinGW, emscripten),
 #                             so the test command can start them before the rest is in
+#   install-deps.sh bench     the benchmark (a Release build, Xvfb)
+#   install-deps.sh bench-web the browser version's benchmark (Chromium, Node.js)
 #   install-deps.sh test      everything the test command needs (the default)
-# Idempotent: packages that are already there are left alone, and apt is only asked
-# when something is missing.
+# Idempotent: when nothing is missing it does nothing and needs no root. Otherwise it
+# says once what it installs and why root is needed, then runs apt as root (directly,
+# or through sudo, which asks for the password once) without questions.
+# With TURMLABOR_LOG set, apt's output goes to that file, not to the terminal.
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 run=(
   g++ cmake make
@@ -16,87 +22,106 @@ run=(
   libxkbcommon-x11-0 libxcb-cursor0
   fonts-liberation qt6-translations-l10n
 )
-package=(dpkg-dev fakeroot)
+# CPack's Debian generator reads the program's libraries with file and dpkg-shlibdeps.
+package=(dpkg-dev fakeroot file lintian)
+# Qt built from Debian's own source: the tools that build it.
+qt_source=(g++ cmake ninja-build perl patch dpkg-dev qt6-base-dev qt6-base-dev-tools)
+mingw=(binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix)
+# The Windows version: MinGW, the installer (NSIS), the MSI (wixl, msibuild), signing.
+windows=("${qt_source[@]}" "${mingw[@]}" qt6-translations-l10n nsis msitools wixl
+  osslsigncode openssl)
 # The browser version: Qt built from Debian's source with Debian's emscripten.
-web=(
-  g++ cmake ninja-build perl patch dpkg-dev qt6-base-dev qt6-base-dev-tools
-  fonts-liberation qt6-translations-l10n emscripten python3
-)
-# Both Qt builds, for Windows and the browser.
-qt=(
-  g++ cmake ninja-build perl patch dpkg-dev qt6-base-dev qt6-base-dev-tools
-  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
-  emscripten python3
-)
+web=("${qt_source[@]}" fonts-liberation qt6-translations-l10n emscripten python3)
+qt=("${qt_source[@]}" "${mingw[@]}" emscripten python3)
+# The start-up benchmark watches a virtual X server draw.
+bench=(pkg-config xvfb xauth x11-utils libxcb-damage0-dev)
+bench_web=(xvfb xauth chromium nodejs)
 test=(
   pkg-config xvfb xauth xdotool x11-utils imagemagick
-  fonts-dejavu-core lintian desktop-file-utils appstream
+  fonts-dejavu-core desktop-file-utils appstream
   python3 python3-pefile strace dbus-x11
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   libxcb-damage0-dev # the start-up benchmark watches the X server draw
-  # Windows: MinGW, Qt's source and the tools to build it, the installer, Wine.
-  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
-  ninja-build perl patch nsis wine wine64 openbox osslsigncode openssl
-  msitools wixl fonts-wine # the MSI, and Windows' own dialog font under Wine
+  mmdebstrap zstd # fresh Debian roots, in which the README's commands are tried
+  # Windows under Wine, with a window manager and Windows' own dialog font.
+  wine wine64 openbox fonts-wine
   # A real screen reader with speech that goes nowhere: Orca, speech-dispatcher, eSpeak NG.
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
-  # The browser version, and the browsers it is tested in (driven by puppeteer-core
-  # from npm, which downloads no browser of its own); WebKit, Safari's engine, as
-  # WebKitGTK's MiniBrowser driven through WebKitWebDriver.
-  emscripten chromium firefox-esr nodejs webkit2gtk-driver
+  # The browsers the browser version is tested in (driven by puppeteer-core from npm,
+  # which downloads no browser of its own); WebKit, Safari's engine, as WebKitGTK's
+  # MiniBrowser driven through WebKitWebDriver.
+  chromium firefox-esr nodejs webkit2gtk-driver
 )
 
-case "${1:-test}" in
-  run) packages=("${run[@]}") ;;
-  package) packages=("${run[@]}" "${package[@]}") ;;
-  web) packages=("${web[@]}") ;;
-  qt) packages=("${qt[@]}") ;;
-  test) packages=("${run[@]}" "${package[@]}" "${qt[@]}" "${test[@]}") ;;
-  *)
-    echo "usage: $0 [run|package|web|qt|test]" >&2
-    exit 2
-    ;;
-esac
-
-# The Windows build compiles Debian's own Qt source, which apt fetches from a deb-src
-# entry for the suite the host's Qt comes from.
+purposes=("$@")
+((${#purposes[@]})) || purposes=(test)
+packages=()
 needs_qt_source=false
-[[ "${1:-test}" == test || "${1:-}" == web || "${1:-}" == qt ]] && needs_qt_source=true
+for purpose in "${purposes[@]}"; do
+  case "$purpose" in
+    run) packages+=("${run[@]}") ;;
+    package) packages+=("${run[@]}" "${package[@]}") ;;
+    windows) packages+=("${run[@]}" "${windows[@]}") needs_qt_source=true ;;
+    web) packages+=("${web[@]}") needs_qt_source=true ;;
+    qt) packages+=("${qt[@]}") needs_qt_source=true ;;
+    bench) packages+=("${run[@]}" "${bench[@]}") ;;
+    bench-web) packages+=("${bench_web[@]}") ;;
+    test)
+      packages+=("${run[@]}" "${package[@]}" "${windows[@]}" "${web[@]}" "${test[@]}")
+      needs_qt_source=true
+      ;;
+    *)
+      echo "usage: $0 [run|package|windows|web|qt|bench|bench-web|test]..." >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if [[ " ${missing[*]} " != *" $p "* ]] &&
+    ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
 
+# The Windows and browser builds compile Debian's own Qt source, which apt fetches from
+# a deb-src entry for the suite the host's Qt comes from.
 source_list=/etc/apt/sources.list.d/turmlabor-deb-src.sources
-add_source=false
+add_source=()
 if $needs_qt_source && ! grep -rqs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  add_source=true
+  add_source=(--add-source "$source_list" "$(. /etc/os-release && echo "$VERSION_CODENAME")")
 fi
 
-if ((${#missing[@]} == 0)) && ! $add_source; then
+if ((${#missing[@]} == 0 && ${#add_source[@]} == 0)); then
   exit 0
 fi
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-source "$root/scripts/lib/common.sh"
-export DEBIAN_FRONTEND=noninteractive
-if $add_source; then
-  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  echo "Adding Debian's source packages for $suite to apt ($source_list), for Qt's source"
-  as_root tee "$source_list" >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+helper=(bash "$root/scripts/lib/apt-install.sh" "${add_source[@]}" "${missing[@]}")
+why="${#missing[@]} Debian packages are missing (${missing[*]:0:4}${missing[4]:+ …}); installing them needs root"
+if [[ $(id -u) -eq 0 ]]; then
+  as_root=()
+elif command -v sudo >/dev/null; then
+  echo "Turmlabor: $why, so sudo asks for your password once." >&2
+  # sudo drops the environment, so the helper sets apt's non-interactive mode itself.
+  as_root=(sudo)
+else
+  echo "Turmlabor: $why; run this as root, or install sudo and add yourself to the group sudo." >&2
+  exit 1
 fi
-as_root apt-get update -qq
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ -n "${TURMLABOR_LOG:-}" ]]; then
+  status=0
+  "${as_root[@]}" "${helper[@]}" >>"$TURMLABOR_LOG" 2> >(tee -a "$TURMLABOR_LOG" >&2) || status=$?
+else
+  status=0
+  "${as_root[@]}" "${helper[@]}" || status=$?
+fi
+if ((status != 0)); then
+  if [[ -n "${TURMLABOR_LOG:-}" ]]; then
+    echo "Turmlabor: installing the Debian packages failed; the whole log is in $TURMLABOR_LOG" >&2
+  else
+    echo "Turmlabor: installing the Debian packages failed (apt's output is above)" >&2
+  fi
+  exit "$status"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package turmlabor_<version>_<arch>.deb in a folder of its own
 # ($TURMLABOR_PACKAGE_DIR, default build-package/), from a Release build of the program
-# alone, with Debian's default build flags (hardening) and stripped as Debian strips.
+# alone, with Debian's default build flags (hardening) and stripped as Debian strips, and
+# checks it with lintian. Installs what that needs first.
 # The maker settings come from the environment when they are set:
 #   TURMLABOR_MAKER, TURMLABOR_MAKER_LINE, TURMLABOR_WEB_ADDRESS, TURMLABOR_MAINTAINER
 set -euo pipefail
@@ -24,4 +25,10 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/turmlabor_*.deb
 (cd "$build" && cpack -G DEB -B "$build" >/dev/null)
-ls "$build"/turmlabor_*.deb
+deb="$(ls "$build"/turmlabor_*.deb)"
+# Debian's own judgement of the package; an error stops here.
+verdict=0
+remarks="$(lintian --fail-on error "$deb" 2>&1)" || verdict=$?
+[[ -z "$remarks" ]] || grep -v 'running with root privileges' <<<"$remarks" >&2 || true
+((verdict == 0)) || { echo "lintian finds errors in $deb" >&2; exit 1; }
+echo "$deb"
