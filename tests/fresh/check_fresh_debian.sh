@@ -6,7 +6,8 @@
 #      behind, as by a configure that failed, must not stop it): the password is asked
 #      once, up front, the output is a handful of lines, the main window appears; it is
 #      closed with Alt+N and the command ends with exit code 0;
-#   2. the run command again: the window within seconds, nothing asked;
+#   2. the run command again: the window within seconds, nothing asked; the tests'
+#      build configures there too, without the test tools (it leaves out what needs them);
 #   3. scripts/package.sh there; the package installed with apt into a second fresh
 #      root, where `turmlabor` is started from PATH and shows its window.
 # On a failure it prints the step's log. Prints the time of each step.
@@ -139,6 +140,11 @@ close_program "$id" "$driver" || fail "the program did not end with exit code 0"
 cat "$log"
 [[ "$(asked "$log")" == 0 ]] || fail "the second run asked for the password" "$log"
 ((seconds <= 20)) || fail "the second run took $seconds s to show the window" "$log"
+
+echo "== $suite: the tests configure with only what the run command installed"
+log="$work/configure-tests.log"
+as_user_in_root "$dev" "$user" "cd turmlabor && cmake --preset linux -B /tmp/tests-configured" \
+  >"$log" 2>&1 || fail "the tests do not configure without the test tools" "$log"
 
 echo "== $suite: the Debian package"
 log="$work/package.log"
