@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/services.h"
+#include "app/start_up_failure.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
 #include "toolkit/platform.h"
@@ -34,24 +35,27 @@ QIcon programIcon() {
     return icon;
 }
 
-// Says why the program cannot start, where the user reads it (a console, or on Windows,
-// which gives a program none, a message box), and ends with exit code 1.
-[[noreturn]] void cannotStart() {
-    platform::endAtStartUp(
-        QStringLiteral("Turmlabor: Keine grafische Anzeige erreichbar (DISPLAY bzw. "
-                       "WAYLAND_DISPLAY fehlt oder antwortet nicht).\n"
-                       "Turmlabor: No graphical display reachable (DISPLAY or WAYLAND_DISPLAY "
-                       "is unset or does not answer).\n"),
-        QStringLiteral("Turmlabor kann nicht starten: Ein Teil des Programms fehlt "
-                       "(platforms\\qwindows.dll) oder wurde gesperrt, etwa von einem "
-                       "Virenschutzprogramm.\n\nBitte installieren Sie Turmlabor neu oder "
-                       "wenden Sie sich an die Betreuung der Schulrechner."));
-}
-
 // Qt's notes while the application object connects to the display; shown once it has.
 QStringList& heldMessages() {
     static QStringList messages;
     return messages;
+}
+
+// Says why the program cannot start, where the user reads it (a console, or on Windows,
+// which gives a program none, a message box), and ends with exit code 1. On the console
+// Qt's own notes and its last word come first, then the cause as the program reads it.
+[[noreturn]] void cannotStart(const QString& qtSaid = QString()) {
+    QString console;
+    for (const QString& message : std::as_const(heldMessages()))
+        console += message + u'\n';
+    if (!qtSaid.isEmpty())
+        console += qtSaid + u'\n';
+    platform::endAtStartUp(
+        console + startUpFailureText(currentDisplaySituation(qtSaid)),
+        QStringLiteral("Turmlabor kann nicht starten: Ein Teil des Programms fehlt "
+                       "(platforms\\qwindows.dll) oder wurde gesperrt, etwa von einem "
+                       "Virenschutzprogramm.\n\nBitte installieren Sie Turmlabor neu oder "
+                       "wenden Sie sich an die Betreuung der Schulrechner."));
 }
 
 // While the application object connects to the display, a fatal message from Qt means
@@ -64,7 +68,7 @@ void startUpMessages(QtMsgType type, const QMessageLogContext&, const QString& t
         heldMessages() << text;
         return;
     }
-    cannotStart();
+    cannotStart(text);
 }
 
 // Does a piece of work once, right after the watched window has been drawn for the

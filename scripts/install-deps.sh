@@ -8,6 +8,7 @@
 #                             so the test command can start them before the rest is in
 #   install-deps.sh bench     the benchmark (a Release build, Xvfb)
 #   install-deps.sh bench-web the browser version's benchmark (Chromium, Node.js)
+#   install-deps.sh desktop-checks  the Linux build's window and screen-reader checks
 #   install-deps.sh test      everything the test command needs (the default)
 # Idempotent: when nothing is missing it does nothing and needs no root. Otherwise it
 # says once what it installs and why root is needed, then runs apt as root (directly,
@@ -36,18 +37,21 @@ qt=("${qt_source[@]}" "${mingw[@]}" emscripten python3)
 # The start-up benchmark watches a virtual X server draw.
 bench=(pkg-config xvfb xauth x11-utils libxcb-damage0-dev)
 bench_web=(xvfb xauth chromium nodejs)
+# The window, end-to-end and screen-reader checks of the Linux build: Xvfb, AT-SPI, and
+# a real screen reader with speech that goes nowhere (Orca, speech-dispatcher, eSpeak NG).
+desktop_checks=(
+  pkg-config xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+  python3 strace dbus-x11 dbus-daemon dbus-bin at-spi2-core python3-pyatspi openbox
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
+)
 test=(
-  pkg-config xvfb xauth xdotool x11-utils imagemagick
-  fonts-dejavu-core desktop-file-utils appstream
-  python3 python3-pefile strace dbus-x11
-  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  "${desktop_checks[@]}"
+  desktop-file-utils appstream python3-pefile
   clang libclang-rt-14-dev
   libxcb-damage0-dev # the start-up benchmark watches the X server draw
   mmdebstrap zstd # fresh Debian roots, in which the README's commands are tried
   # Windows under Wine, with a window manager and Windows' own dialog font.
   wine wine64 openbox fonts-wine
-  # A real screen reader with speech that goes nowhere: Orca, speech-dispatcher, eSpeak NG.
-  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
   # The browsers the browser version is tested in (driven by puppeteer-core from npm,
   # which downloads no browser of its own); WebKit, Safari's engine, as WebKitGTK's
   # MiniBrowser driven through WebKitWebDriver.
@@ -67,12 +71,13 @@ for purpose in "${purposes[@]}"; do
     qt) packages+=("${qt[@]}") needs_qt_source=true ;;
     bench) packages+=("${run[@]}" "${bench[@]}") ;;
     bench-web) packages+=("${bench_web[@]}") ;;
+    desktop-checks) packages+=("${run[@]}" "${desktop_checks[@]}") ;;
     test)
       packages+=("${run[@]}" "${package[@]}" "${windows[@]}" "${web[@]}" "${test[@]}")
       needs_qt_source=true
       ;;
     *)
-      echo "usage: $0 [run|package|windows|web|qt|bench|bench-web|test]..." >&2
+      echo "usage: $0 [run|package|windows|web|qt|bench|bench-web|desktop-checks|test]..." >&2
       exit 2
       ;;
   esac

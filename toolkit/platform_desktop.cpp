@@ -33,10 +33,23 @@ void useOnlyARunningSessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:"); // no bus: autolaunch none
 }
 
+// The windows are laid out at fixed sizes and centred on the screen, and a message must
+// stay in front of the window it blocks. A Wayland client can ask for neither place nor
+// stacking, and Qt draws its title bars itself (with buttons to minimise a message and
+// titles cut short); an X client under XWayland gets the compositor's own title bars,
+// its placement and its modal stacking. So where an X display is there too (GNOME and
+// sway start XWayland for it), the program is an X client, and Wayland is the fallback;
+// a Wayland-only session gets Wayland. A choice made in QT_QPA_PLATFORM stays.
+void preferX11WhereThere() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 } // namespace
 
 void prepareApplication(const QString&) {
     useOnlyARunningSessionBus();
+    preferX11WhereThere();
 }
 
 // Installed with the program (fonts-liberation); the style hint covers its absence.

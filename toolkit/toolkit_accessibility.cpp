@@ -217,6 +217,12 @@ void installToolkitAccessibility() {
 
 void markAsAlert(QDialog* dialog, const QString& text) {
     dialog->setProperty(kAlertText, text);
+    // A reader may have asked for the dialog before it was marked (Qt 6.8 does, as soon
+    // as the dialog gets its title while accessibility is on), and Qt keeps the answer:
+    // a plain dialog. That one is dropped, so that the next question gets the alert.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(dialog);
+    if (made && made->role() != QAccessible::AlertMessage)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void markAsNotification(QWidget* widget) {

@@ -5,8 +5,8 @@ Orca would say after each key (orca_session.py).
 import subprocess
 import sys
 
-from orca_session import check, env, finish, orca_running, press, said_once, step, \
-    wait_until_quiet, wait_until_said
+from orca_session import check, env, finish, heard_once, orca_running, press, step, \
+    wait_until_quiet, wait_until_said, words_heard
 
 program = None
 with orca_running():
@@ -23,41 +23,41 @@ with orca_running():
         wait_until_quiet(1.0)
 
         said = step(["alt+e"], "Stapel erzeugt")
-        check(said_once(said, "notification Stapel erzeugt, leer"), "Erzeugen is heard")
+        check(heard_once(said, "Stapel erzeugt, leer", "notification"), "Erzeugen is heard")
         said = step(["4", "2", "alt+p"], "oben:")
-        check(said_once(said, 'notification 1 Element, oben: "42"'), "Push: count and top")
+        check(heard_once(said, '1 Element, oben: "42"', "notification"), "Push: count and top")
 
         said = step(["alt+t"], "OK push button")
-        check(said_once(said, "alert Information"), "Top: one alert of kind Information")
-        check(said_once(said, 'Folgender Eintrag steht ganz oben: "42"'), "its text once")
+        check(heard_once(said, "Information", "alert"), "Top: one alert of kind Information")
+        check(heard_once(said, 'Folgender Eintrag steht ganz oben: "42"'), "its text once")
         step(["Return"], "Tasten:")
 
         said = step(["alt+i"], "check box")
         check(any("Optionen dialog" in s for s in said), "the options window is announced")
         said = step(["alt+f"], "spin button")
-        check(said_once(said, "Breite der Felder (10-200): 75 spin button"),
+        check(heard_once(said, "Breite der Felder (10-200)", "spin button", "75"),
               "the width field is a spin button with its value")
         said = step(["Up"], "80")
-        check(said == ["80"], "Up is heard as the new number")
+        check(words_heard(said) == ["80"], "Up is heard as the new number")
         said = step(["alt+a"], "not checked")
-        check(said_once(said, "notification Anführungszeichen entfernt: 1 Element, oben: 42"),
+        check(heard_once(said, "Anführungszeichen entfernt: 1 Element, oben: 42", "notification"),
               "switching quoting off is heard with the rewritten top")
         step(["alt+p"], "not checked")  # Pop reports nothing from now on
         step(["alt+s"], "Tasten:")
 
         said = step(["alt+o"], "Entnommen")
-        check(said_once(said, "notification Entnommen: Stapel leer"), "Pop without report is heard")
+        check(heard_once(said, "Entnommen: Stapel leer", "notification"), "Pop without report is heard")
 
         said = step(["alt+f"], "Turmlabor-Projekt")
-        check(said_once(said, "Info dialog Schließen mit S oder Alt+S"),
+        check(heard_once(said, "Schließen mit S oder Alt+S", "Info dialog"),
               "the info window says how to close it")
-        check(said_once(said, "Turmlabor 1.1"), "its text is read once")
+        check(heard_once(said, "Turmlabor 1.1"), "its text is read once")
         said = step(["Tab", "Tab"], "link")
         check(not any("Turmlabor 1.1" in s for s in said), "Tab does not read the text again")
         step(["s"], "Tasten:")
 
         said = step(["alt+d", "n"], "gelöscht")
-        check(said_once(said, "notification Stapel gelöscht"), "Neu beginnen is heard")
+        check(heard_once(said, "Stapel gelöscht", "notification"), "Neu beginnen is heard")
 
         press("alt+n")
         check(program.wait(timeout=15) == 0, f"the program ends with exit code {program.returncode}")

@@ -137,6 +137,31 @@ def said_once(said, part):
     return sum(part in s for s in said) == 1
 
 
+def _words(text):
+    """The words a listener hears: punctuation that a voice does not speak at a word's
+    ends left out, case ignored."""
+    return [w for w in (w.strip(".,;:!?()").casefold() for w in text.split()) if w]
+
+
+def _times(words, part):
+    n = len(part)
+    return sum(words[i:i + n] == part for i in range(len(words) - n + 1)) if n else 0
+
+
+def words_heard(said):
+    return _words(" ".join(said))
+
+
+def heard_once(said, text, *also):
+    """Whether the step's speech holds `text` exactly once and each of `also` (a role, a
+    value) somewhere, judged by the words heard, not by how one Orca version splits them
+    into utterances or orders role and value: Orca 43 says "notification Stapel erzeugt"
+    and "… 75 spin button", Orca 48 "notification", "Stapel erzeugt" and "… spin button
+    75"."""
+    words = words_heard(said)
+    return _times(words, _words(text)) == 1 and all(_times(words, _words(a)) for a in also)
+
+
 @contextlib.contextmanager
 def orca_running():
     """A window manager and Orca, for as long as the block runs; afterwards nothing of

@@ -234,10 +234,13 @@ private slots:
         const QString error = QString::fromUtf8(program.readAllStandardError());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no crash, no core dump
         QCOMPARE(program.exitCode(), 1);
+        // Qt's own words first, naming the platform plugin; the program's cause last.
         const QStringList lines = error.trimmed().split(u'\n');
-        QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].contains("Keine grafische Anzeige erreichbar"), qPrintable(error));
-        QVERIFY2(lines[1].contains("No graphical display reachable"), qPrintable(error));
+        QVERIFY2(lines.size() > 2, qPrintable(error));
+        QVERIFY2(error.contains(QLatin1String("platform plugin")), qPrintable(error));
+        QVERIFY2(lines[lines.size() - 2].contains("Keine grafische Anzeige erreichbar"),
+                 qPrintable(error));
+        QVERIFY2(lines.last().contains("No graphical display reachable"), qPrintable(error));
     }
 
     void mainWindowAndInfoWindow() {

@@ -2,6 +2,7 @@
 // width field's value and the column's events. Runs with the accessibility bridge on
 // (see with_screen_reader_bus.sh), since Qt sends events only while it is.
 
+#include "active_window.h"
 #include "info/info_form.h"
 #include "program_fixture.h"
 #include "toolkit/link_label.h"
@@ -78,7 +79,7 @@ private slots:
         QPointer<TInfoForm> info = qobject_cast<TInfoForm*>(QApplication::activeModalWidget());
         QVERIFY(info);
         infoRole = accessibleOf(info)->role();
-        QApplication::setActiveWindow(info);
+        QVERIFY(makeActiveWindow(info));
         QWidget* focusedInInfo = QApplication::focusWidget();
         const bool labelFocused = focusedInInfo && focusedInInfo == info->myLabel1;
         info->close();

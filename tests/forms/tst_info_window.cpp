@@ -1,5 +1,6 @@
 // The info window: its texts, the web link, and the ways to close it.
 
+#include "active_window.h"
 #include "info/info_form.h"
 #include "program_fixture.h"
 #include "toolkit/access_keys.h"
@@ -29,7 +30,10 @@ class InfoWindowTest : public QObject {
             QTest::qFail("the info window did not open", __FILE__, __LINE__);
             return seen;
         }
-        QApplication::setActiveWindow(seen);
+        if (!makeActiveWindow(seen)) {
+            QTest::qFail("the info window did not become active", __FILE__, __LINE__);
+            return seen;
+        }
         action(seen);
         if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000))
             QTest::qFail("the info window did not close", __FILE__, __LINE__);

@@ -1,6 +1,7 @@
 // The options window: its controls, the conversions it triggers and the width field,
 // driven through real key events and clicks.
 
+#include "active_window.h"
 #include "program_fixture.h"
 #include "stack/stack_column.h"
 #include "toolkit/spin_edit.h"
@@ -22,8 +23,7 @@ class OptionsWindowTest : public QObject {
 
     void showOptions() {
         f.mainWindow()->MenueOptionenClick(f.mainWindow()->MenueOptionen);
-        QApplication::setActiveWindow(opt());
-        QVERIFY(QTest::qWaitForWindowActive(opt()));
+        QVERIFY(makeActiveWindow(opt()));
     }
 
     // Focuses the width field with its whole text selected, as entering it does.

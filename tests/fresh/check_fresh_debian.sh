@@ -36,6 +36,7 @@ cleanup() {
   rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
+trap "exit 143" TERM INT HUP # CTest ends a test that ran too long so
 fail() {
   echo "FAIL ($suite): $1"
   if [[ -n "${2:-}" && -f "$2" ]]; then
@@ -53,15 +54,6 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 background+=($!)
 wait_for_x_server "$display"
 export DISPLAY="$display"
-
-# The checkout as it is, as a commit of its own (a temporary index; the checkout's own
-# index and branches are left alone), so that a change not yet committed is tried too.
-index="$work/index"
-GIT_INDEX_FILE="$index" git -C "$checkout" read-tree HEAD
-GIT_INDEX_FILE="$index" git -C "$checkout" add -A
-tree="$(GIT_INDEX_FILE="$index" git -C "$checkout" write-tree)"
-snapshot="$(GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@localhost GIT_COMMITTER_NAME=test \
-  GIT_COMMITTER_EMAIL=test@localhost git -C "$checkout" commit-tree "$tree" -p HEAD -m snapshot)"
 
 user=schueler
 head -c 18 /dev/urandom | base64 >"$work/password"
@@ -106,8 +98,7 @@ unpack_fresh_root "$suite" "$dev"
 add_sudo_user "$dev" "$user" "$work/password"
 timed_since "fresh root" "$started"
 home="$dev/home/$user"
-git clone --quiet --no-checkout "$checkout" "$home/turmlabor"
-git -C "$home/turmlabor" -c advice.detachedHead=false checkout --quiet "$snapshot"
+clone_checkout_as_it_is "$checkout" "$home/turmlabor"
 # What a configure that failed leaves behind.
 mkdir -p "$home/turmlabor/build-run/CMakeFiles"
 echo "CMAKE_HOME_DIRECTORY:INTERNAL=/nowhere" >"$home/turmlabor/build-run/CMakeCache.txt"

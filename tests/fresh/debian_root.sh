@@ -102,3 +102,19 @@ as_user_in_root() {
   fi
   in_root "${terminal[@]}" "$1" su --login "${pty[@]}" "$2" --command "$3"
 }
+
+# Clones the checkout $1 as it is, committed or not, into the new folder $2: the working
+# tree becomes a commit of its own (through a temporary index; the checkout's own index
+# and branches are left alone), so that a change not yet committed is tried too.
+clone_checkout_as_it_is() {
+  local checkout="$1" dest="$2" index tree snapshot
+  index="$(mktemp)"
+  GIT_INDEX_FILE="$index" git -C "$checkout" read-tree HEAD
+  GIT_INDEX_FILE="$index" git -C "$checkout" add -A
+  tree="$(GIT_INDEX_FILE="$index" git -C "$checkout" write-tree)"
+  rm -f "$index"
+  snapshot="$(GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@localhost GIT_COMMITTER_NAME=test \
+    GIT_COMMITTER_EMAIL=test@localhost git -C "$checkout" commit-tree "$tree" -p HEAD -m snapshot)"
+  git clone --quiet --no-checkout "$checkout" "$dest"
+  git -C "$dest" -c advice.detachedHead=false checkout --quiet "$snapshot"
+}

@@ -4,6 +4,7 @@
 // starts them, and hands it services that record every message (answered with OK at
 // once, unless a test asks for the real dialog) and every status a screen reader hears.
 
+#include "active_window.h"
 #include "app/program.h"
 #include "app/services.h"
 #include "options/form_opt.h"
@@ -45,9 +46,7 @@ public:
         m_program = std::make_unique<Program>(std::make_unique<RecordingMessenger>(*this),
                                               std::make_unique<RecordingAnnouncer>(*this));
         mainWindow()->show();
-        mainWindow()->activateWindow(); // in a real X server without a window manager too
-        QApplication::setActiveWindow(mainWindow());
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        QVERIFY(makeActiveWindow(mainWindow())); // in a real X server without a window manager too
     }
 
     void stop() { m_program.reset(); }

@@ -1,8 +1,11 @@
 // The real message dialog: caption, icon, one OK button, and the keys that close it.
 
+#include "active_window.h"
 #include "toolkit/message_dlg.h"
+#include "toolkit/toolkit_accessibility.h"
 #include "toolkit_test_main.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -196,14 +199,29 @@ private slots:
         QCOMPARE(positions[4], 0);
     }
 
+    // A screen reader may ask about a dialog before it is marked as a message (Qt 6.8
+    // asks as soon as the dialog gets its title): once marked, it is a modal alert all
+    // the same, with its text.
+    void aDialogAskedAboutBeforeItWasMarkedIsAnAlert() {
+        QDialog dialog;
+        QAccessibleInterface* before = QAccessible::queryAccessibleInterface(&dialog);
+        QVERIFY(before);
+        QCOMPARE(before->role(), QAccessible::Dialog);
+        markAsAlert(&dialog, QStringLiteral("der lange Text"));
+        QAccessibleInterface* after = QAccessible::queryAccessibleInterface(&dialog);
+        QVERIFY(after);
+        QCOMPARE(after->role(), QAccessible::AlertMessage);
+        QVERIFY(after->state().modal);
+        QCOMPARE(after->text(QAccessible::Description), QStringLiteral("der lange Text"));
+    }
+
     // A window manager keeps a message with its window only when it is the message's
     // owner: the active window, or the modal window in front of it. It stays centred.
     void aMessageBelongsToTheWindowInFront() {
         QWidget window;
         window.setGeometry(0, 0, 200, 100);
         window.show();
-        QApplication::setActiveWindow(&window);
-        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QVERIFY(makeActiveWindow(&window));
         MessageDlg(QStringLiteral("eins"), MsgDlgType::Information);
         QPointer<QWidget> first = QApplication::activeModalWidget();
         QVERIFY(first);
@@ -232,7 +250,7 @@ private slots:
         int clicks = 0;
         connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
         window.show();
-        QApplication::setActiveWindow(&window);
+        QVERIFY(makeActiveWindow(&window));
         field->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), field);
 
