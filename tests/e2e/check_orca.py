@@ -5,7 +5,7 @@ Orca would say after each key (orca_session.py).
 import subprocess
 import sys
 
-from orca_session import check, env, finish, heard_once, orca_running, press, step, \
+from orca_session import check, env, finish, heard, heard_once, orca_running, press, step, \
     wait_until_quiet, wait_until_said, words_heard
 
 program = None
@@ -49,7 +49,9 @@ with orca_running():
         check(heard_once(said, "Entnommen: Stapel leer", "notification"), "Pop without report is heard")
 
         said = step(["alt+f"], "Turmlabor-Projekt")
-        check(heard_once(said, "Schließen mit S oder Alt+S", "Info dialog"),
+        # Orca 48 speaks a dialog's description twice (as the description, and again where
+        # Orca 43 spoke it alone, for want of labels that name nothing): heard, once or so.
+        check(heard(said, "Schließen mit S oder Alt+S", "Info dialog"),
               "the info window says how to close it")
         check(heard_once(said, "Turmlabor 1.1"), "its text is read once")
         said = step(["Tab", "Tab"], "link")

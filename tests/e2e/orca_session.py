@@ -152,6 +152,12 @@ def words_heard(said):
     return _words(" ".join(said))
 
 
+def heard(said, *parts):
+    """Whether each of the parts was heard in the step's speech, however often."""
+    words = words_heard(said)
+    return all(_times(words, _words(p)) for p in parts)
+
+
 def heard_once(said, text, *also):
     """Whether the step's speech holds `text` exactly once and each of `also` (a role, a
     value) somewhere, judged by the words heard, not by how one Orca version splits them
