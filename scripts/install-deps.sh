@@ -43,6 +43,9 @@ desktop_checks=(
   pkg-config xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   python3 strace dbus-x11 dbus-daemon dbus-bin at-spi2-core python3-pyatspi openbox
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
+  # Wayland: GNOME's compositor and sway, nested in Xvfb, with XWayland and Qt's
+  # Wayland support.
+  mutter sway xwayland qt6-wayland
 )
 test=(
   "${desktop_checks[@]}"

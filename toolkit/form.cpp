@@ -3,6 +3,7 @@
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
 #include "toolkit/platform.h"
+#include "toolkit/stay_in_front.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -107,6 +108,8 @@ KeyboardReturns::~KeyboardReturns() {
 void TForm::showModal() {
     m_keyboardReturns = std::make_shared<KeyboardReturns>();
     setWindowModality(Qt::ApplicationModal);
+    // Hiding this window closes it, so it comes back by being activated alone.
+    keepInFront(this, ComeBack::ByActivating);
     showAsDesigned(this);
     raise();
     activateWindow();

@@ -5,6 +5,7 @@
 #include "toolkit/long_text.h"
 #include "toolkit/platform.h"
 #include "toolkit/shown_text.h"
+#include "toolkit/stay_in_front.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QAccessible>
@@ -138,7 +139,7 @@ public:
         ok->installEventFilter(this);
         m_scrollBar = scrollBarOf(body);
         markAsAlert(this, shown.size() > kLongTextLength ? m_spokenText : QString());
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, &MessageDialog::stayInFront);
+        keepInFront(this, ComeBack::ByShowingAnew);
     }
 
     const QString& spokenText() const { return m_spokenText; }
@@ -162,19 +163,6 @@ protected:
     }
 
 private:
-    // A click on a window that the message blocks may still make that window the active
-    // one (the browser's Qt does, and draws it over the message): the message comes back
-    // in front, with the keyboard, as a window manager keeps it there.
-    void stayInFront(QWindow* now) {
-        if (!now || now == windowHandle() || now->type() == Qt::Popup ||
-            now->type() == Qt::ToolTip || QApplication::activeModalWidget() != this)
-            return;
-        QTimer::singleShot(0, this, [this] {
-            raise();
-            activateWindow();
-        });
-    }
-
     static QScrollBar* scrollBarOf(QWidget* body) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(body))
             return area->verticalScrollBar();

@@ -47,6 +47,10 @@ void popUpMenu(QMenu* menu, const QPoint& at);
 // the keyboard to the window below; the browser gives it to none, so a window of the
 // program takes it.
 void windowHidden();
+// Whether a program's wish to activate a window may go unheard, so that a modal window
+// that must take the keyboard back is shown anew instead (a Wayland client: compositors
+// decide alone where the keyboard goes, but give it to a window that has just opened).
+bool activationIsOnlyAWish();
 
 // Much memory in small pieces has just been freed (a megabyte-long message's layout):
 // it goes back to the system, so that the program does not stay large. glibc keeps

@@ -4,6 +4,7 @@
 #include "toolkit/platform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <sys/stat.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -55,6 +56,10 @@ void prepareApplication(const QString&) {
 // Installed with the program (fonts-liberation); the style hint covers its absence.
 QStringList formFontFamilies() {
     return {QStringLiteral("Liberation Sans")};
+}
+
+bool activationIsOnlyAWish() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void returnFreedMemory() {

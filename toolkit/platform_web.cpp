@@ -116,6 +116,10 @@ void popUpMenu(QMenu* menu, const QPoint& at) {
 }
 
 // The window this one belongs to, else the main window, takes the keyboard.
+bool activationIsOnlyAWish() {
+    return false; // the browser's Qt keeps its own windows
+}
+
 void windowHidden() {
     QTimer::singleShot(0, [] {
         if (QApplication::activeWindow() || QApplication::activeModalWidget())

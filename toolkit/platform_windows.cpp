@@ -11,6 +11,10 @@
 
 namespace platform {
 
+bool activationIsOnlyAWish() {
+    return false; // Windows lets a program's window take the keyboard from its own window
+}
+
 // While the program runs, it holds a named mutex in the global namespace, which the setup
 // looks for: it refuses to replace files in use, also when a deployment tool runs it in
 // another session. Windows releases it with the process.

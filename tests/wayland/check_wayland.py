@@ -1,0 +1,288 @@
+"""A message cannot be lost on a Wayland desktop: the program under a real compositor,
+driven by real input through the compositor and read over AT-SPI as a screen reader
+reads it.
+
+    check_wayland.py COMPOSITOR MODE PROGRAM
+COMPOSITOR: mutter, sway or weston, nested in the X server of DISPLAY (Xvfb), which
+    carries their input (xdotool) and is photographed into $TURMLABOR_PICTURES.
+MODE: xwayland  a session as GNOME and sway give one: a Wayland display and XWayland's
+                X display; the program chooses how it runs (as an X client)
+      wayland   a Wayland-only session: the program as a Wayland client
+Started by with_screen_reader_bus.sh (session bus, accessibility bus, Xvfb), as a user
+without privileges (as_plain_user.sh).
+
+The main window appears with the keyboard in the entry field; Leer before Erzeugen opens
+an error message; then, each time with the message open: a click on the main window,
+the compositor's own keys to switch windows and to minimise (mutter), and after each of
+them Return must close the message, which only the message takes, and the keyboard must
+be back in the entry field.
+"""
+import glob
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITLE = "Turmlabor - Demonstration"
+compositor, mode, program_path = sys.argv[1:4]
+pictures = os.environ.get("TURMLABOR_PICTURES", tempfile.gettempdir())
+outer = dict(os.environ)  # the X server the compositor is nested in
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + f"[{compositor}, {mode}] {what}", flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def pump(seconds):
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(find, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # objects come and go while windows open and close
+            found = None
+        if found:
+            return found
+        pump(0.1)
+    return None
+
+
+def outer_x(*args, **kwargs):
+    return subprocess.run(["xdotool", *args], env=outer, check=True, capture_output=True,
+                          text=True, **kwargs).stdout
+
+
+def key(name):
+    """A key as a person types it, into the compositor's window: chords with short gaps."""
+    *modifiers, last = name.split("+")
+    for m in modifiers:
+        outer_x("keydown", m)
+        time.sleep(0.1)
+    outer_x("key", last)
+    time.sleep(0.05)
+    for m in reversed(modifiers):
+        outer_x("keyup", m)
+    pump(0.2)
+
+
+def click(x, y):
+    outer_x("mousemove", "--sync", str(x), str(y), "click", "1")
+    pump(0.2)
+
+
+def photograph(name):
+    subprocess.run(["import", "-window", "root",
+                    os.path.join(pictures, f"wayland-{compositor}-{mode}-{name}.png")],
+                   env=outer, check=False)
+
+
+# The compositor, nested in the outer X server.
+runtime = tempfile.mkdtemp(prefix="turmlabor-wayland-")
+os.chmod(runtime, 0o700)
+x_sockets_before = set(os.listdir("/tmp/.X11-unix"))
+env = dict(outer, XDG_RUNTIME_DIR=runtime)
+xwayland = mode == "xwayland"
+if compositor == "mutter":
+    command = ["mutter", "--nested", "--wayland", "--wayland-display", "turmlabor-wl"]
+    if not xwayland:
+        command.append("--no-x11")
+elif compositor == "sway":
+    config = os.path.join(runtime, "sway.config")
+    with open(config, "w") as f:
+        f.write(f"xwayland {'force' if xwayland else 'disable'}\n"
+                "output * resolution 1280x1024\n")
+    env.update(WLR_BACKENDS="x11", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1",
+               WLR_X11_OUTPUTS="1")
+    command = ["sway", "-c", config]
+elif compositor == "weston":
+    command = ["weston", "--backend=x11-backend.so", "--width=1280", "--height=1024",
+               "--socket=turmlabor-wl", "--idle-time=0"]
+    if xwayland:
+        command.append("--xwayland")
+else:
+    sys.exit(f"unknown compositor {compositor}")
+compositor_log = open(os.path.join(runtime, "compositor.log"), "w")
+server = subprocess.Popen(command, env=env, stdout=compositor_log, stderr=subprocess.STDOUT)
+program = None
+
+
+def wayland_socket():
+    names = [n for n in os.listdir(runtime) if n.startswith(("wayland-", "turmlabor-wl"))
+             and not n.endswith(".lock")]
+    return names[0] if names else None
+
+
+def new_x_display():
+    new = sorted(set(os.listdir("/tmp/.X11-unix")) - x_sockets_before)
+    return ":" + new[0][1:] if new else None
+
+
+try:
+    socket = wait_for(wayland_socket, 20)
+    check(socket is not None, f"{compositor} runs (Wayland display {socket})")
+    program_env = {k: v for k, v in outer.items()
+                   if k not in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM")}
+    program_env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket or "",
+                       XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if xwayland:
+        display = wait_for(new_x_display, 20)
+        check(display is not None, f"XWayland's X display is there ({display})")
+        program_env["DISPLAY"] = display or ""
+        auth = glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*"))
+        if auth:
+            program_env["XAUTHORITY"] = auth[0]
+    # The compositor's window on the outer X server takes the input; the pointer rests
+    # away from where windows open.
+    nested = outer_x("search", "--onlyvisible", "--name", "").split()
+    outer_x("windowfocus", "--sync", nested[0])
+    outer_x("mousemove", "5", "5")
+
+    program = subprocess.Popen([program_path], env=program_env)
+    app = wait_for(lambda: next((a for a in pyatspi.Registry.getDesktop(0)
+                                 if a is not None and a.name == "Turmlabor"), None), 20)
+    check(app is not None, "the program is on the accessibility bus")
+    main = wait_for(lambda: next((w for w in app if w is not None and w.name == TITLE
+                                  and w.getRole() == pyatspi.ROLE_FRAME), None), 20)
+    check(main is not None, "the main window appears")
+
+    def entry_focused():
+        focused = pyatspi.findDescendant(
+            main, lambda o: o is not None and o.getState().contains(pyatspi.STATE_FOCUSED))
+        return focused is not None and focused.getRole() == pyatspi.ROLE_TEXT
+
+    check(wait_for(entry_focused, 10) is not None, "the keyboard is in the entry field")
+    entry = pyatspi.findDescendant(main, lambda o: o is not None
+                                   and o.getRole() == pyatspi.ROLE_TEXT)
+
+    def entry_text():
+        text = entry.queryText()
+        return text.getText(0, text.characterCount)
+    if xwayland:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+                               env=program_env, capture_output=True, text=True).stdout.split()
+        check(bool(found), "with both displays there the program is an X client, under "
+                           "the compositor's own title bars")
+    photograph("main")
+
+    def focus_report():
+        found = []
+        for window in app:
+            if window is None:
+                continue
+            states = window.getState()
+            focused = pyatspi.findDescendant(
+                window, lambda o: o is not None and o.getState().contains(pyatspi.STATE_FOCUSED))
+            found.append(f"{window.getRoleName()} {window.name!r}"
+                         f"{' active' if states.contains(pyatspi.STATE_ACTIVE) else ''}"
+                         f"{' showing' if states.contains(pyatspi.STATE_SHOWING) else ''}: "
+                         f"{focused.getRoleName() + ' ' + repr(focused.name) if focused else '-'}")
+        return "; ".join(found)
+
+    def message():
+        return next((w for w in app if w is not None and w.getRole() == pyatspi.ROLE_ALERT
+                     and w.getState().contains(pyatspi.STATE_SHOWING)), None)
+
+    def main_window_rect():
+        """Where the main window is on the compositor's screen, if it can be told."""
+        if xwayland:
+            x_env = program_env
+            wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+                                 env=x_env, capture_output=True, text=True).stdout.split()[0]
+            shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=x_env,
+                                   capture_output=True, text=True).stdout
+            g = dict(line.split("=") for line in shape.split())
+            return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+        if compositor == "sway":
+            sway_socket = glob.glob(os.path.join(runtime, "sway-ipc.*"))[0]
+            tree = json.loads(subprocess.run(["swaymsg", "-s", sway_socket, "-t", "get_tree"],
+                                             capture_output=True, text=True).stdout)
+            stack = [tree]
+            while stack:
+                node = stack.pop()
+                if node.get("name") == TITLE:
+                    r = node["rect"]
+                    return r["x"], r["y"], r["width"], r["height"]
+                stack += node.get("nodes", []) + node.get("floating_nodes", [])
+        return None  # mutter and weston tell a Wayland client's place to no one
+
+    attempts = [("nothing else", None), ("a click on the main window", "click")]
+    if compositor == "mutter":
+        attempts += [("Alt+Tab to the main window", "alt+Tab"),
+                     ("the compositor's key to minimise the message", "super+h")]
+    for what, action in attempts:
+        key("alt+l")  # Leer before Erzeugen: an error message
+        shown = wait_for(message, 10)
+        if not check(shown is not None and shown.name == "Fehler", f"{what}: the message opens"):
+            break
+        if action is None:
+            photograph("message")
+        elif action == "click":
+            rect = main_window_rect()
+            if rect is None:
+                print(f"     ({compositor} tells no one where a Wayland window is: no click)")
+                key("Return")
+            else:
+                x, y, w, h = rect
+                click(x + w - 20, y + h - 60)  # an empty place in the main window
+        else:
+            key(action)
+        key("Return")
+        closed = wait_for(lambda: message() is None, 5)
+        check(closed is not None, f"after {what}, Return closes the message")
+        if closed is None:
+            photograph("message-left-open")
+            key("Return")  # where the keyboard went instead
+            break
+        # What is typed now lands in the entry field (and nowhere else).
+        key("x")
+        typed = wait_for(lambda: entry_text() == "x", 5)
+        if not check(typed is not None, f"after {what}, the keyboard is back in the entry field"):
+            print(f"     the entry field holds {entry_text()!r}; the focus: {focus_report()}")
+            photograph("keyboard-elsewhere")
+        elif wait_for(entry_focused, 2) is None:
+            print(f"     (a screen reader is not told that the entry field has the focus: "
+                  f"{focus_report()})")
+        key("BackSpace")
+        wait_for(lambda: entry_text() == "", 5)
+    key("alt+n")
+    try:
+        code = program.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        code = None
+    check(code == 0, f"Programmende ends the program with exit code 0 ({code})")
+finally:
+    if program is not None and program.poll() is None:
+        program.kill()
+    server.terminate()
+    try:
+        server.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        server.kill()
+    compositor_log.close()
+    if failures:
+        with open(os.path.join(runtime, "compositor.log")) as f:
+            print("---- the compositor's log:\n" + f.read()[-3000:])
+    shutil.rmtree(runtime, ignore_errors=True)
+
+if failures:
+    print(f"{len(failures)} check(s) failed")
+    sys.exit(1)
+print(f"PASS: a message cannot be lost under {compositor} ({mode})")
