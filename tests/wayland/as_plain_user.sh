@@ -25,8 +25,11 @@ if [[ $(id -u) -eq 0 ]]; then
     command+=("$argument")
   done
   chown -R nobody:nogroup "$work"
-  env HOME="$work/home" TMPDIR="$work" TURMLABOR_PICTURES="$work/pictures" USER=nobody \
-    LOGNAME=nobody setpriv --reuid=nobody --regid=nogroup --clear-groups -- "${command[@]}" ||
+  # A user's own surroundings, none of root's: its home and folders, no bus of root's.
+  env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR -u XAUTHORITY \
+    HOME="$work/home" XDG_CACHE_HOME="$work/home/.cache" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_DATA_HOME="$work/home/.local/share" TMPDIR="$work" TURMLABOR_PICTURES="$work/pictures" \
+    USER=nobody LOGNAME=nobody setpriv --reuid=nobody --regid=nogroup --clear-groups -- "${command[@]}" ||
     status=$?
 else
   env HOME="$work/home" TMPDIR="$work" TURMLABOR_PICTURES="$work/pictures" "$@" || status=$?

@@ -131,6 +131,13 @@ def wayland_socket():
 
 
 def new_x_display():
+    """XWayland's display: mutter names it; of the others, the socket that came."""
+    if compositor == "mutter":
+        with open(os.path.join(runtime, "compositor.log")) as f:
+            for line in f:
+                if "Using public X11 display" in line:
+                    return line.split("display ")[1].split(",")[0].strip()
+        return None
     new = sorted(set(os.listdir("/tmp/.X11-unix")) - x_sockets_before)
     return ":" + new[0][1:] if new else None
 

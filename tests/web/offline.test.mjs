@@ -64,6 +64,19 @@ for (const browserName of ["chromium", "firefox"]) {
       });
     }
 
+    test("a second visit asks the server only whether the build is still the same", async () => {
+      await until(page, "the main window", (s) => windowNamed(s, main), 60);
+      await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&
+                                             (await caches.keys()).length === 1,
+                                 { timeout: 60000, polling: 200 });
+      server.asked = [];
+      await page.reload();
+      await until(page, "the main window, from the cache", (s) => windowNamed(s, main), 60);
+      // The browser may also look for a new worker: a few kilobytes, and no build file.
+      const asked = server.asked.filter((name) => name !== "service-worker.js");
+      assert.deepEqual(asked, ["turmlabor-build.txt"]);
+    });
+
     test("after one visit it starts and works with the server gone", async () => {
       await until(page, "the main window", (s) => windowNamed(s, main), 60);
       await page.waitForFunction(async () => navigator.serviceWorker.controller !== null &&

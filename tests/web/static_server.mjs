@@ -1,7 +1,7 @@
 // Serves a folder of static files on 127.0.0.1, at a free port (or the one given), under a
 // path such as "/informatik/turmlabor/", as a school's web server would; nothing outside
 // the folder. stopServing() ends it at once, open connections included, as a network that
-// drops.
+// drops. The server's `asked` lists the names of the files asked for, in order.
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -17,6 +17,7 @@ export function serveFolder(folder, underPath = "/", port = 0) {
     const name = url.pathname.startsWith(underPath)
       ? url.pathname.slice(underPath.length) || "index.html" : null;
     const file = name === null ? null : path.join(root, path.normalize(name));
+    server.asked.push(name);
     if (!file || !file.startsWith(root) || !fs.existsSync(file)) {
       response.writeHead(404).end();
       return;
@@ -24,6 +25,7 @@ export function serveFolder(folder, underPath = "/", port = 0) {
     response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
     fs.createReadStream(file).pipe(response);
   });
+  server.asked = [];
   return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
 }
 
