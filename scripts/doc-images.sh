@@ -4,6 +4,7 @@
 # those of Windows (under Wine) and of the browser at tablet size from the folders their
 # tests wrote them to, where they are there.
 #   scripts/doc-images.sh [WINE_PICTURES_DIR] [BROWSER_PICTURES_DIR]
+# e.g. after the test command: build-windows/screenshots build-web-test/screenshots
 # Builds the program first (scripts/run.sh's build).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -91,8 +92,8 @@ copy() { # FOLDER PICTURE NAME
   [[ -n "$1" && -f "$1/$2" ]] && cp "$1/$2" "$images/$3" && echo "copied $2"
   return 0
 }
-copy "${1:-}" wine-default-main.png windows-hauptfenster.png
-copy "${1:-}" wine-default-options.png windows-optionen.png
-copy "${2:-}" web-768x1024-main.png tablet-hauptfenster.png
-copy "${2:-}" web-tablet-ipad-typed.png tablet-eingabe.png
+copy "${1:-}" wine-144dpi-main.png windows-hauptfenster.png
+copy "${1:-}" wine-high-contrast-main.png windows-kontrast.png
+copy "${2:-}" web-tablet-ipad-typed.png tablet-hauptfenster.png
+copy "${2:-}" web-tablet-ipad-long-press.png tablet-kontextmenue.png
 ls "$images"

@@ -1,0 +1,70 @@
+"""The README and the guides name only pictures that exist, and every text they quote as
+the program's own (in German quotation marks, „…“) is one of the program's texts: a
+caption, a message, a status, a menu command, a text of its desktop entry, setup or page.
+A text changed in the program makes the guide that quotes it fail here.
+    check_docs.py SOURCE_DIR
+"""
+import pathlib
+import re
+import sys
+
+root = pathlib.Path(sys.argv[1])
+documents = [root / "README.md", *sorted((root / "docs").glob("*.md"))]
+failures = []
+
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+ESCAPES = {"n": "\n", "r": "\n", "t": "\t", '"': '"', "\\": "\\"}
+
+
+def unescape(text):
+    return re.sub(r"\\(.)", lambda m: ESCAPES.get(m.group(1), m.group(1)), text)
+
+
+def source_texts(path):
+    """The string literals of a C++ file, those written as one ("a" "b") joined."""
+    text = re.sub(r'"\s*\n\s*"', "", path.read_text(encoding="utf-8"))
+    for literal in LITERAL.findall(text):
+        yield unescape(literal)
+
+
+def without_access_keys(text):
+    return re.sub(r"&(.)", r"\1", text)
+
+
+texts = []
+for folder in ("app", "stack", "options", "info", "toolkit"):
+    for path in sorted((root / folder).rglob("*")):
+        if path.suffix in (".cpp", ".h"):
+            texts += [without_access_keys(t) for t in source_texts(path)]
+for pattern in ("data/*.in", "data/windows/*", "data/web/*"):
+    for path in sorted(root.glob(pattern)):
+        if path.is_file():
+            texts.append(without_access_keys(path.read_text(encoding="utf-8", errors="replace")))
+lines = [line.strip() for text in texts for line in text.split("\n")]
+# A number the program fills in (%1) matches any number.
+numbered = [re.sub(r"%\d|\d+", "#", line) for line in lines]
+
+
+def programs_text(quoted):
+    quoted = " ".join(quoted.split())
+    if any(quoted in line for line in lines):
+        return True
+    general = re.sub(r"\d+", "#", quoted)
+    return any(general in line for line in numbered)
+
+
+for document in documents:
+    text = document.read_text(encoding="utf-8")
+    name = document.relative_to(root)
+    for picture in re.findall(r"!\[[^\]]*\]\(([^)\s]+)\)", text):
+        if not (document.parent / picture).is_file():
+            failures.append(f"{name} shows {picture}, which is not there")
+    for quoted in re.findall(r"„([^“]*)“", text):
+        if not programs_text(quoted):
+            failures.append(f"{name} quotes „{quoted}“, which the program does not say")
+
+for failure in failures:
+    print("FAIL", failure)
+if failures:
+    sys.exit(1)
+print(f"PASS: {len(documents)} documents: their pictures are there, their quotes are the program's")
