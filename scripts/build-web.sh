@@ -34,9 +34,9 @@ read_build_facts "$out/cmake"
 site="$out/Turmlabor-web"
 rm -rf "$site"
 mkdir -p "$site"
-cp "$root/data/web/index.html" "$root/data/web/turmlabor-page.js" \
-  "$root/data/web/turmlabor-view.js" \
-  "$root/data/web/manifest.webmanifest" "$site/"
+cp "$root/web/page/index.html" "$root/web/page/turmlabor-page.js" \
+  "$root/web/page/turmlabor-view.js" \
+  "$root/web/page/manifest.webmanifest" "$site/"
 cp "$out/cmake/app/qtloader.js" "$out/cmake/app/turmlabor.js" "$out/cmake/app/turmlabor.wasm" \
   "$site/"
 for size in 64 180 192 512; do

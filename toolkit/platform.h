@@ -2,7 +2,7 @@
 
 // Where the platforms differ, behind one interface. CMake compiles one implementation:
 // platform_desktop.cpp (Linux and other Unix desktops), platform_windows.cpp or
-// platform_web.cpp (the browser), each with what it shares with another platform
+// web/platform_web.cpp (the browser), each with what it shares with another platform
 // (platform_native.cpp: Linux and Windows; platform_console.cpp: Linux and the browser).
 // Nothing else in the program asks which platform it runs on.
 

@@ -36,7 +36,7 @@ for folder in ("app", "stack", "options", "info", "toolkit"):
     for path in sorted((root / folder).rglob("*")):
         if path.suffix in (".cpp", ".h"):
             texts += [without_access_keys(t) for t in source_texts(path)]
-for pattern in ("data/*.in", "data/windows/*", "data/web/*"):
+for pattern in ("data/*.in", "data/windows/*", "web/page/*"):
     for path in sorted(root.glob(pattern)):
         if path.is_file():
             texts.append(without_access_keys(path.read_text(encoding="utf-8", errors="replace")))

@@ -1,7 +1,7 @@
 // A finger held still opens the right-click menu; the lifting then clicks nothing. A tap,
 // a finger that moves and a mouse's press do not open it.
 
-#include "toolkit/long_press.h"
+#include "web/long_press.h"
 #include "toolkit_test_main.h"
 
 #include <QApplication>

@@ -26,7 +26,8 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       assert.equal(main.width, 255);
       assert.ok(main.height > 307 && main.height < 340, `height ${main.height}`);
       assert.equal(windowNamed(s, "Optionen"), undefined);
-      assert.equal(s.focus, "Eintrag");
+      // The report follows each change: the window shows, then takes the keyboard.
+      await until(page, "the keyboard in the entry field", (s) => s.focus === "Eintrag");
       await screenshot(page, browserName, "main");
     });
 

@@ -1,13 +1,16 @@
+// (The names the page and the program use: web/PROTOCOL.md.)
 // In the browser's test build only: tells the page what a user sees, for the browser
-// tests to read (window.turmlaborState, a JSON text, renewed every 100 ms): the windows
+// tests to read (window.turmlaborState, a JSON text, renewed after every change): the windows
 // shown with their places and their named controls' places (to click), the stack
 // column's count and the texts of its occupied rows, the open message's caption and
 // text, an open popup menu's items, and where the keyboard is.
 // For the benchmark it also fills the stack when the page asks
-// (window.turmlaborFillTo = count): setup through Push's handler, not a user's clicks.
+// (window.turmlaborFillTo = count, a setter): setup through Push's handler, not a user's
+// clicks.
 
 #include "stack/haupt_form.h"
 #include "stack/stack_column.h"
+#include "web/change_watch.h"
 #include "toolkit/edit.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
@@ -15,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
@@ -22,6 +26,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 namespace {
@@ -112,28 +117,46 @@ QString state() {
     return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
 }
 
-void fillWhenAsked(emscripten::val page) {
-    const emscripten::val count = page["turmlaborFillTo"];
-    if (!HauptForm || !count.isNumber())
+ChangeWatch* watch = nullptr;
+
+void report() {
+    // A field's text may change without a user's event (numbers-only, the width field's
+    // correction); every field, also of a window made later, tells of it.
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* field = qobject_cast<QLineEdit*>(widget))
+            QObject::connect(field, &QLineEdit::textChanged, watch, &ChangeWatch::soon,
+                             Qt::UniqueConnection);
+    emscripten::val::global("window").set("turmlaborState", state().toStdString());
+}
+
+void fillTo(int count) {
+    if (!HauptForm)
         return;
-    page.set("turmlaborFillTo", emscripten::val::undefined());
-    while (HauptForm->anzahl() < count.as<int>()) {
+    while (HauptForm->anzahl() < count) {
         HauptForm->EdFeld->setText(QStringLiteral("12345"));
         HauptForm->SpBEinfuegenElementClick(HauptForm->SpBEinfuegenElement);
     }
+    if (watch)
+        watch->soon();
 }
 
-// Starts with the application object and lives as long as it.
+// Starts with the application object and lives as long as it. The state is renewed after
+// each change (web/change_watch.h), and when a field's text changes.
 void startReporting() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        emscripten::val page = emscripten::val::global("window");
-        fillWhenAsked(page);
-        page.set("turmlaborState", state().toStdString());
-    });
-    timer->start(100);
+    watch = new ChangeWatch(qApp, report);
+    QObject::connect(qApp, &QApplication::focusChanged, watch, &ChangeWatch::soon);
+    emscripten::val descriptor = emscripten::val::object();
+    descriptor.set("set", emscripten::val::module_property("turmlaborBridgeFillTo"));
+    descriptor.set("configurable", true);
+    emscripten::val::global("Object").call<void>("defineProperty", emscripten::val::global("window"),
+                                                 std::string("turmlaborFillTo"), descriptor);
+    watch->soon();
 }
 
 } // namespace
+
+EMSCRIPTEN_BINDINGS(turmlabor_test_bridge) {
+    emscripten::function("turmlaborBridgeFillTo", &fillTo);
+}
 
 Q_COREAPP_STARTUP_FUNCTION(startReporting)

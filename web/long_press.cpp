@@ -1,4 +1,4 @@
-#include "toolkit/long_press.h"
+#include "web/long_press.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

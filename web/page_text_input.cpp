@@ -1,6 +1,5 @@
-#include "toolkit/page_text_input.h"
+#include "web/page_text_input.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -25,13 +24,9 @@ void textEdited(int start, int end, const std::string& inserted) {
 
 } // namespace
 
-// A spin box keeps the keyboard itself and types into the line edit inside it.
+// Every field the program has is a line edit (the width field's too: toolkit/spin_edit.h).
 QLineEdit* lineEditOf(QObject* control) {
-    if (auto* field = qobject_cast<QLineEdit*>(control))
-        return field;
-    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(control))
-        return spinBox->findChild<QLineEdit*>();
-    return nullptr;
+    return qobject_cast<QLineEdit*>(control);
 }
 
 EMSCRIPTEN_BINDINGS(turmlabor_page_text_input) {
@@ -67,8 +62,7 @@ void PageTextInput::showOverField() {
     const QRect screen = m_field->screen()->geometry();
     const QPoint at = m_field->mapToGlobal(QPoint(0, 0)) - screen.topLeft();
     const bool numeric =
-        qobject_cast<QAbstractSpinBox*>(m_focus.data()) ||
-        (m_field->inputMethodHints() & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly));
+        m_field->inputMethodHints() & (Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly);
     pageField().call<void>("show", at.x(), at.y(), m_field->width(), m_field->height(),
                            m_focus->accessibleName().toStdString(), numeric);
     sendText();

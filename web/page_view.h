@@ -1,9 +1,10 @@
 #pragma once
 
+// (The names the page and the program use: web/PROTOCOL.md.)
 // In the browser: the program's windows as page elements a screen reader can read and
 // work, since Qt draws them on a canvas no screen reader sees. The windows' accessible
 // interfaces (the same names, roles, states and keys Qt gives a desktop screen reader)
-// are described to the page (data/web/turmlabor-view.js, window.turmlaborView), which
+// are described to the page (web/page/turmlabor-view.js, window.turmlaborView), which
 // keeps buttons, check boxes, fields, the column as a list, the menus' commands and the
 // open message in step. Activating one of them clicks the control, typing into a field
 // goes through the field's rules, and the focus follows the page's focus both ways.
@@ -14,6 +15,7 @@
 #include <QString>
 #include <unordered_map>
 
+class ChangeWatch;
 class QAccessibleInterface;
 class QJsonArray;
 class QJsonObject;
@@ -42,6 +44,7 @@ private:
     QString idOf(QObject* object);
     QObject* objectOf(const std::string& id) const;
 
+    ChangeWatch* m_changes = nullptr;
     std::unordered_map<std::string, QPointer<QObject>> m_objects;
     std::string m_described;
 };

@@ -3,9 +3,9 @@
 #include "toolkit/platform.h"
 
 #include "toolkit/form.h"
-#include "toolkit/long_press.h"
-#include "toolkit/page_text_input.h"
-#include "toolkit/page_view.h"
+#include "web/long_press.h"
+#include "web/page_text_input.h"
+#include "web/page_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,14 +65,14 @@ void keepWindowsInside(const QRect& area) {
 
 // Qt's own on-screen-keyboard support for the browser loses every character of a word
 // but the last and leaves an iPad without a keyboard; the page's text field stands in for
-// it (toolkit/page_text_input.h), so Qt makes none.
+// it (web/page_text_input.h), so Qt makes none.
 void prepareApplication(const QString&) {
     qputenv("QT_IM_MODULE", "none");
 }
 
 // A browser offers the program none of its fonts: it brings them, in :/web/fonts.
 // Programmende and Datei › Beenden end the run: the program's page
-// (data/web/turmlabor-page.js) then shows its end page. The event loop of the browser's
+// (web/page/turmlabor-page.js) then shows its end page. The event loop of the browser's
 // Qt does not come back from quitting: the end is the main window's closing, which ends
 // the program everywhere.
 // On a touch screen (a tablet, a phone, a Chromebook's screen) the page's text field
@@ -132,7 +132,7 @@ void windowHidden() {
     });
 }
 
-// The page's live region and alert (toolkit/page_view.h).
+// The page's live region and alert (web/page_view.h).
 void announceStatus(const QString& status) {
     PageView::announce(status);
 }

@@ -1,7 +1,8 @@
-#include "toolkit/page_view.h"
+#include "web/page_view.h"
 
+#include "web/change_watch.h"
 #include "toolkit/long_text.h"
-#include "toolkit/page_text_input.h"
+#include "web/page_text_input.h"
 #include "toolkit/string_align_grid.h"
 
 #include <QAccessible>
@@ -147,13 +148,10 @@ PageView::PageView(QObject* parent) : QObject(parent) {
         functions.set("step", emscripten::val::module_property("turmlaborViewStep"));
         pageView().call<void>("connect", functions);
     }
-    // A status or a message is told at once; the rest keeps in step ten times a second,
-    // which costs a walk over a few dozen controls.
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &PageView::refresh);
-    timer->start(100);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this] { QTimer::singleShot(0, this, &PageView::refresh); });
+    // A status or a message is told at once; the rest after each change, once the
+    // program has answered it, and not at all while nothing happens.
+    m_changes = new ChangeWatch(this, [this] { refresh(); });
+    connect(qApp, &QApplication::focusChanged, m_changes, &ChangeWatch::soon);
 }
 
 PageView::~PageView() {
@@ -207,6 +205,10 @@ QJsonObject PageView::describe(QAccessibleInterface* node, int depth) {
             break;
         }
         d.insert("role", role == QAccessible::SpinBox ? "spin" : "field");
+        // The program may change a field's text itself (numbers-only, the width field's
+        // correction): that is a change to tell too.
+        connect(field, &QLineEdit::textChanged, m_changes, &ChangeWatch::soon,
+                Qt::UniqueConnection);
         d.insert("value", fieldText(field));
         d.insert("readOnly", field->isReadOnly());
         if (QAccessibleValueInterface* value = node->valueInterface()) {

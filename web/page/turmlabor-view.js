@@ -1,4 +1,4 @@
-// The program's windows for a screen reader (toolkit/page_view.h): the program describes
+// The program's windows for a screen reader (web/page_view.h): the program describes
 // its windows' controls, this keeps page elements in step with them, and hands back what
 // a student does with those elements. Statuses go into a live region, messages into an
 // alert. Also the reporting of a text field's changes, which the tablet's text field

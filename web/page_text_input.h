@@ -1,11 +1,12 @@
 #pragma once
 
+// (The names the page and the program use: web/PROTOCOL.md.)
 // In the browser on a touch device: the page's own text field stands over the program's
 // focused line edit, so that tapping it brings up the on-screen keyboard (a canvas
 // cannot). What the keyboard changes there (letters, autocorrect, dead keys and input
 // methods, deletion, paste) reaches the line edit as typed text does, through its key
 // filter and rules; the line edit's text then goes back into the page's field, so the
-// field shows what the rules kept. The page part is in data/web/turmlabor-page.js
+// field shows what the rules kept. The page part is in web/page/turmlabor-page.js
 // (window.turmlaborTextInput).
 
 #include <QObject>

@@ -58,7 +58,7 @@
   window.addEventListener("keyup", keepAccessKeysFromBrowser, true);
 
   // On a touch screen, the page's own text field over the program's focused entry field
-  // (toolkit/page_text_input.h): tapping it brings up the on-screen keyboard, which a
+  // (web/page_text_input.h): tapping it brings up the on-screen keyboard, which a
   // canvas cannot. What the keyboard changes goes to the program as the characters
   // replaced and the ones put in; the program applies its entry rules and gives the
   // field's text back. Keys that do not edit (Alt with a letter, Enter, Escape, Tab, the
