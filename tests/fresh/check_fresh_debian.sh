@@ -85,6 +85,19 @@ close_program() {
   xdotool windowfocus --sync "$1" key --delay 150 alt+n
   wait "$2"
 }
+# Runs the shell command $4 in root $1 in a terminal, logging to $2, until the main
+# window shows, then closes it ($3 names the step). Sets `seconds` to the time it took
+# the window to show.
+until_window_then_close() {
+  local started=$SECONDS driver id
+  in_terminal "$1" "$2" "$4" &
+  driver=$!
+  background+=("$driver")
+  id="$(main_window "$driver")" || fail "$3 showed no main window" "$2"
+  seconds=$((SECONDS - started))
+  timed_since "$3 (to the window)" "$started"
+  close_program "$id" "$driver" || fail "after $3 the program did not end with exit code 0" "$2"
+}
 # The password prompts and lines that pty_session.py counted in log $1.
 summary_of() { grep '^\[pty_session\]' "$1" | tail -1; }
 asked() { summary_of "$1" | sed -E 's/.*password asked ([0-9]+) times.*/\1/'; }
@@ -106,13 +119,7 @@ chroot "$dev" chown -R "$user:$user" "/home/$user/turmlabor"
 
 echo "== $suite: the run command, the first time"
 log="$work/run-1.log"
-started=$SECONDS
-in_terminal "$dev" "$log" "cd turmlabor && ./scripts/run.sh" &
-driver=$!
-background+=("$driver")
-id="$(main_window "$driver")" || fail "the first run showed no main window" "$log"
-timed_since "first run (to the window)" "$started"
-close_program "$id" "$driver" || fail "the program did not end with exit code 0" "$log"
+until_window_then_close "$dev" "$log" "the first run" "cd turmlabor && ./scripts/run.sh"
 cat "$log"
 [[ "$(asked "$log")" == 1 ]] || fail "the password was asked $(asked "$log") times, not once" "$log"
 (($(lines_before_prompt "$log") <= 2)) || fail "the password was not asked up front" "$log"
@@ -120,14 +127,7 @@ cat "$log"
 
 echo "== $suite: the run command again"
 log="$work/run-2.log"
-started=$SECONDS
-in_terminal "$dev" "$log" "cd turmlabor && ./scripts/run.sh" &
-driver=$!
-background+=("$driver")
-id="$(main_window "$driver")" || fail "the second run showed no main window" "$log"
-seconds=$((SECONDS - started))
-timed_since "second run (to the window)" "$started"
-close_program "$id" "$driver" || fail "the program did not end with exit code 0" "$log"
+until_window_then_close "$dev" "$log" "the second run" "cd turmlabor && ./scripts/run.sh"
 cat "$log"
 [[ "$(asked "$log")" == 0 ]] || fail "the second run asked for the password" "$log"
 ((seconds <= 20)) || fail "the second run took $seconds s to show the window" "$log"
@@ -159,14 +159,8 @@ in_root "$target" env DEBIAN_FRONTEND=noninteractive bash -c \
   "apt-get -q update && apt-get -q install -y /tmp/$(basename "$deb")" >"$log" 2>&1 ||
   fail "apt-get install of the package failed" "$log"
 timed_since "installing the package" "$started"
-log="$work/installed.log"
-started=$SECONDS
-in_terminal "$target" "$log" "command -v turmlabor && turmlabor" &
-driver=$!
-background+=("$driver")
-id="$(main_window "$driver")" || fail "the installed turmlabor showed no main window" "$log"
-timed_since "the installed program (to the window)" "$started"
-close_program "$id" "$driver" || fail "the installed program did not end with exit code 0" "$log"
+until_window_then_close "$target" "$work/installed.log" "the installed program" \
+  "command -v turmlabor && turmlabor"
 
 echo "TIMES ($suite): $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
 echo "PASS ($suite): the run command, again, the package built and installed"
