@@ -149,6 +149,11 @@ try:
                    if k not in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM")}
     program_env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket or "",
                        XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if not xwayland and "ASAN_OPTIONS" in program_env:
+        # Qt's Wayland plugin leaves its connection's allocations (libwayland-client's)
+        # at the end, reported from the unloaded plugin; LeakSanitizer would count them.
+        # The program's own leaks are the other end-to-end tests' to find.
+        program_env["ASAN_OPTIONS"] += ":detect_leaks=0"
     if xwayland:
         display = wait_for(new_x_display, 20)
         check(display is not None, f"XWayland's X display is there ({display})")
