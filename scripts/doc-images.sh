@@ -92,8 +92,15 @@ copy() { # FOLDER PICTURE NAME
   [[ -n "$1" && -f "$1/$2" ]] && cp "$1/$2" "$images/$3" && echo "copied $2"
   return 0
 }
-copy "${1:-}" wine-144dpi-main.png windows-hauptfenster.png
-copy "${1:-}" wine-high-contrast-main.png windows-kontrast.png
+# Wine's pictures are of the whole screen: only the windows, with a margin.
+copy_windows() { # FOLDER PICTURE NAME
+  [[ -n "$1" && -f "$1/$2" ]] && convert "$1/$2" -trim +repage -bordercolor black -border 12 \
+    "$images/$3" && echo "copied $2"
+  return 0
+}
+copy_windows "${1:-}" wine-message-top.png windows-meldung.png
+copy_windows "${1:-}" wine-projector.png windows-beamer.png
+copy_windows "${1:-}" wine-high-contrast-main.png windows-kontrast.png
 copy "${2:-}" web-tablet-ipad-typed.png tablet-hauptfenster.png
 copy "${2:-}" web-tablet-ipad-long-press.png tablet-kontextmenue.png
 ls "$images"
