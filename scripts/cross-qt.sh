@@ -15,6 +15,7 @@ source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
 recipe=2
+require_qt_6_4_2 "Qt for Windows"
 use_cached_qt mingw-w64 "$recipe" "${TURMLABOR_WINDOWS_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 

@@ -17,6 +17,7 @@ source "$root/scripts/lib/common.sh"
 dist="$(realpath -m "${TURMLABOR_DIST_DIR:-$root/dist}")"
 builds="$root/build-release"
 "$root/scripts/install-deps.sh" package windows web
+require_qt_6_4_2 "The Windows and browser versions" # before anything is built
 
 echo "== the Debian package" >&2
 deb="$(TURMLABOR_PACKAGE_DIR="$builds/package" "$root/scripts/package.sh" | tail -n 1)"

@@ -16,6 +16,7 @@ source "$root/scripts/lib/common.sh"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
 recipe=4
+require_qt_6_4_2 "Qt for WebAssembly"
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 

@@ -108,6 +108,15 @@ use_debian_emscripten() {
   EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 }
 
+# The Qt builds patch Debian 12's Qt source (6.4.2); on another Qt they stop at once with
+# one line saying so, rather than midway in a patch.
+require_qt_6_4_2() { # WHAT
+  if [[ "$(qt_host_version)" != 6.4.2+* ]]; then
+    echo "$1 is built from Debian 12's Qt 6.4.2, whose source our patches are for; this system has Qt $(qt_host_version). Build it on Debian 12." >&2
+    exit 1
+  fi
+}
+
 # Where one Qt build is kept: $3 (the caller's override) when set, else a folder named
 # after Debian's Qt version, the kind $1 (mingw-w64, wasm) and the recipe $2 in the cache.
 # Sets qt_cache, qt_upstream and qt_prefix. When that Qt is complete, prints its folder
