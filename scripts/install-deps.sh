@@ -107,7 +107,11 @@ if ((${#missing[@]} == 0 && ${#add_source[@]} == 0)); then
 fi
 
 helper=(bash "$root/scripts/lib/apt-install.sh" "${add_source[@]}" "${missing[@]}")
-why="${#missing[@]} Debian packages are missing (${missing[*]:0:4}${missing[4]:+ …}); installing them needs root"
+if ((${#missing[@]})); then
+  why="${#missing[@]} Debian packages are missing (${missing[*]:0:4}${missing[4]:+ …}); installing them needs root"
+else
+  why="apt needs Debian's source packages for Qt's source; adding them needs root"
+fi
 if [[ $(id -u) -eq 0 ]]; then
   as_root=()
 elif command -v sudo >/dev/null; then
@@ -118,11 +122,10 @@ else
   echo "Turmlabor: $why; run this as root, or install sudo and add yourself to the group sudo." >&2
   exit 1
 fi
+status=0
 if [[ -n "${TURMLABOR_LOG:-}" ]]; then
-  status=0
   "${as_root[@]}" "${helper[@]}" >>"$TURMLABOR_LOG" 2> >(tee -a "$TURMLABOR_LOG" >&2) || status=$?
 else
-  status=0
   "${as_root[@]}" "${helper[@]}" || status=$?
 fi
 if ((status != 0)); then

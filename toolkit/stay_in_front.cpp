@@ -3,12 +3,17 @@
 #include "toolkit/platform.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 void keepInFront(QWidget* modal, ComeBack how) {
+    // Once per window, however often it is shown modally.
+    constexpr const char* kKept = "turmlaborKeptInFront";
+    if (modal->property(kKept).toBool())
+        return;
+    modal->setProperty(kKept, true);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, modal, [modal, how](QWindow* now) {
         if (!now || now == modal->windowHandle() || now->type() == Qt::Popup ||
             now->type() == Qt::ToolTip || QApplication::activeModalWidget() != modal)

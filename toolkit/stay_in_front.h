@@ -9,9 +9,9 @@
 class QWidget;
 
 enum class ComeBack {
-    ByActivating,   // raised and activated: enough where the window stays mapped
-    ByShowingAnew,  // where a Wayland compositor ignores a program's wish to activate a
-                    // window, it is shown anew, and a new window takes the keyboard
+    ByActivating,  // raised and activated: enough where the window stays mapped
+    ByShowingAnew, // where a Wayland compositor ignores a program's wish to activate a
+                   // window, it is shown anew, and a new window takes the keyboard
 };
 
 void keepInFront(QWidget* modal, ComeBack how);

@@ -1,9 +1,9 @@
 #include "web/page_view.h"
 
-#include "web/change_watch.h"
 #include "toolkit/long_text.h"
-#include "web/page_text_input.h"
 #include "toolkit/string_align_grid.h"
+#include "web/change_watch.h"
+#include "web/page_text_input.h"
 
 #include <QAccessible>
 #include <QAction>

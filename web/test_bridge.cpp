@@ -10,17 +10,17 @@
 
 #include "stack/haupt_form.h"
 #include "stack/stack_column.h"
-#include "web/change_watch.h"
 #include "toolkit/edit.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"
+#include "web/change_watch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
-#include <QLineEdit>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -148,7 +148,8 @@ void startReporting() {
     emscripten::val descriptor = emscripten::val::object();
     descriptor.set("set", emscripten::val::module_property("turmlaborBridgeFillTo"));
     descriptor.set("configurable", true);
-    emscripten::val::global("Object").call<void>("defineProperty", emscripten::val::global("window"),
+    emscripten::val::global("Object").call<void>("defineProperty",
+                                                 emscripten::val::global("window"),
                                                  std::string("turmlaborFillTo"), descriptor);
     watch->soon();
 }

@@ -1,14 +1,5 @@
 # Helpers that the scripts share; source it, after setting `root` to the checkout.
 
-# Runs a command as root: directly when we are root, else through sudo.
-as_root() {
-  if [[ $(id -u) -ne 0 ]]; then
-    sudo "$@"
-  else
-    "$@"
-  fi
-}
-
 # Prints the first display (":N") from number FIRST on that no X server holds: neither
 # its socket nor its lock file is there.
 free_x_display() {

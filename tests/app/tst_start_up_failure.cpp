@@ -34,10 +34,10 @@ private slots:
             << false << true << qtFound(QString()) << noWayland;
         QTest::newRow("Wayland only, Qt's Wayland support there but no answer")
             << false << true << qtFound(QStringLiteral("wayland-egl, wayland, xcb")) << noDisplay;
-        QTest::newRow("an X display that does not answer") << true << false << withoutWayland
-                                                            << noDisplay;
-        QTest::newRow("both displays: X was tried first") << true << true << withoutWayland
-                                                          << noDisplay;
+        QTest::newRow("an X display that does not answer")
+            << true << false << withoutWayland << noDisplay;
+        QTest::newRow("both displays: X was tried first")
+            << true << true << withoutWayland << noDisplay;
         QTest::newRow("neither display") << false << false << withoutWayland << noDisplay;
         QTest::newRow("Qt said nothing of its plugins") << false << true << QString() << noDisplay;
     }

@@ -1,8 +1,8 @@
 // A finger held still opens the right-click menu; the lifting then clicks nothing. A tap,
 // a finger that moves and a mouse's press do not open it.
 
-#include "web/long_press.h"
 #include "toolkit_test_main.h"
+#include "web/long_press.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
