@@ -6,7 +6,10 @@
 #                                     turmlabor.js, turmlabor.wasm, the icons, the web
 #                                     app manifest and the service worker that keeps
 #                                     it all for use without the network
-#   - Turmlabor-<version>-web.zip     that folder, zipped
+#                                     a brotli and a gzip copy of each large file,
+#                                     and Apache's and IIS's configuration
+#   - nginx-turmlabor.conf            nginx's
+#   - Turmlabor-<version>-web.zip     that folder and nginx's configuration, zipped
 # Output: $TURMLABOR_BUILD_DIR (default build-web/).
 #   scripts/build-web.sh [--test]     --test: with the bridge that reports to the page
 #                                     what a user sees (for the browser tests only)
@@ -43,9 +46,26 @@ for size in 64 180 192 512; do
   cp "$root/data/icons/turmlabor-$size.png" "$site/"
 done
 "$root/scripts/stamp-service-worker.sh" "$site" >/dev/null
+# Apache's and IIS's configurations go with the files; nginx's into the server's own.
+cp "$root/web/server/htaccess" "$site/.htaccess"
+cp "$root/web/server/web.config" "$site/"
+cp "$root/web/server/nginx.conf" "$out/nginx-turmlabor.conf"
+# A brotli and a gzip copy beside each large file, which the configurations send to a
+# browser that takes them: the download without compressing at each visit. Brotli's
+# best level takes the longest, so each file has its own process.
+compressing=()
+for file in "$site"/*.wasm "$site"/*.js; do
+  brotli --best --force --keep "$file" &
+  compressing+=($!)
+  gzip --best --no-name --force --keep "$file" &
+  compressing+=($!)
+done
+for process in "${compressing[@]}"; do
+  wait "$process"
+done
 
 zip_file="$out/Turmlabor-$TURMLABOR_RELEASE-web.zip"
 rm -f "$zip_file"
-(cd "$out" && cmake -E tar cf "$zip_file" --format=zip Turmlabor-web)
+(cd "$out" && cmake -E tar cf "$zip_file" --format=zip Turmlabor-web nginx-turmlabor.conf)
 echo "Browser version: $site"
 echo "Zip:             $zip_file"

@@ -32,11 +32,14 @@ mingw=(binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix
 windows=("${qt_source[@]}" "${mingw[@]}" qt6-translations-l10n nsis msitools wixl
   osslsigncode openssl)
 # The browser version: Qt built from Debian's source with Debian's emscripten.
-web=("${qt_source[@]}" fonts-liberation qt6-translations-l10n emscripten python3)
+# brotli and gzip write the precompressed copies a web server sends instead.
+web=("${qt_source[@]}" fonts-liberation qt6-translations-l10n emscripten python3 brotli gzip)
 qt=("${qt_source[@]}" "${mingw[@]}" emscripten python3)
 # The start-up benchmark watches a virtual X server draw.
 bench=(pkg-config xvfb xauth x11-utils libxcb-damage0-dev)
-bench_web=(xvfb xauth chromium nodejs)
+# Served as a school's server would: nginx with its brotli module.
+web_server=(nginx libnginx-mod-http-brotli-static)
+bench_web=(xvfb xauth chromium nodejs "${web_server[@]}")
 # The window, end-to-end and screen-reader checks of the Linux build: Xvfb, AT-SPI, and
 # a real screen reader with speech that goes nowhere (Orca, speech-dispatcher, eSpeak NG).
 desktop_checks=(
@@ -59,6 +62,9 @@ test=(
   # which downloads no browser of its own); WebKit, Safari's engine, as WebKitGTK's
   # MiniBrowser driven through WebKitWebDriver.
   chromium firefox-esr nodejs webkit2gtk-driver
+  # The server configurations shipped with the browser version, tried in nginx and in
+  # Apache (its program and modules only: no service of its own).
+  "${web_server[@]}" apache2-bin
 )
 
 purposes=("$@")

@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 site="$1"
-build="$(cd "$site" && find . -type f ! -name service-worker.js ! -name turmlabor-build.txt ! -name '*.zip' -print0 | sort -z |
+build="$(cd "$site" && find . -type f ! -name service-worker.js ! -name turmlabor-build.txt ! -name '*.zip' ! -name '*.br' ! -name '*.gz' ! -name .htaccess ! -name web.config -print0 | sort -z |
   xargs -0 sha256sum | sha256sum | cut -c1-16)"
 sed "s/@TURMLABOR_WEB_BUILD@/$build/" "$root/web/page/service-worker.js" >"$site/service-worker.js"
 echo "$build" >"$site/turmlabor-build.txt"
