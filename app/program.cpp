@@ -2,6 +2,7 @@
 
 #include "app/services.h"
 #include "app/start_up_failure.h"
+#include "info/info_form.h"
 #include "options/form_opt.h"
 #include "stack/haupt_form.h"
 #include "toolkit/platform.h"
@@ -105,8 +106,11 @@ Program::Program()
 Program::Program(std::unique_ptr<Messenger> messages, std::unique_ptr<Announcer> announcer)
     : m_messages(std::move(messages)), m_announcer(std::move(announcer)),
       m_stapel(m_options, *m_messages, *m_announcer) {
-    m_main = std::make_unique<THauptForm>(m_stapel, m_options,
-                                          [this]() -> QWidget* { return &optionsWindow(); });
+    m_stapel.returnFreedMemoryWith(&platform::returnFreedMemory);
+    m_main = std::make_unique<THauptForm>(
+        m_stapel, m_options,
+        THauptForm::OtherWindows{.options = [this]() -> QWidget* { return &optionsWindow(); },
+                                 .info = showInfoWindow});
     // Reading the first image file of a run takes about 3 ms: the window shows first, and
     // its icon and the options window follow a moment later.
     new AfterFirstPaint(m_main.get(), [this] {

@@ -7,7 +7,7 @@
 // is made and clears it when it goes; no window reads another's.
 
 #include "options/options.h"
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 
 #include <memory>
 
@@ -38,7 +38,7 @@ private:
     std::unique_ptr<Messenger> m_messages;
     std::unique_ptr<Announcer> m_announcer;
     Options m_options;
-    stack::StackColumn m_stapel;
+    stack::StackModel m_stapel;
     std::unique_ptr<TFormOpt> m_optionsWindow; // before the main window: it goes last
     std::unique_ptr<THauptForm> m_main;
 };

@@ -3,7 +3,7 @@
 
 #include "fuzz_input.h"
 #include "options/whole_number.h"
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 
 #include <optional>
 

@@ -1,6 +1,5 @@
 #include "stack/haupt_form.h"
 
-#include "info/info_form.h"
 #include "options/options.h"
 #include "stack/entry_rules.h"
 #include "stack/stack_column_rows.h"
@@ -64,10 +63,10 @@ private:
     THauptForm* m_form;
 };
 
-THauptForm::THauptForm(stack::StackColumn& stapel, const Options& options,
-                       std::function<QWidget*()> optionsWindow, QWidget* parent)
+THauptForm::THauptForm(stack::StackModel& stapel, const Options& options, OtherWindows others,
+                       QWidget* parent)
     : TForm(BorderStyle::Single, parent), m_stapel(stapel), m_options(options),
-      m_optionsWindow(std::move(optionsWindow)) {
+      m_others(std::move(others)) {
     HauptForm = this;
     setWindowTitle(QStringLiteral("Turmlabor - Demonstration"));
     setAccessibleName(windowTitle());
@@ -285,7 +284,7 @@ void THauptForm::EdFeldChange(QObject*) {
 }
 
 void THauptForm::MenueOptionenClick(QObject*) {
-    QWidget* window = m_optionsWindow ? m_optionsWindow() : nullptr;
+    QWidget* window = m_others.options ? m_others.options() : nullptr;
     if (!window)
         return;
     showAsDesigned(window);
@@ -294,7 +293,8 @@ void THauptForm::MenueOptionenClick(QObject*) {
 }
 
 void THauptForm::MenueInfoClick(QObject*) {
-    showInfoWindow();
+    if (m_others.info)
+        m_others.info();
 }
 
 bool THauptForm::eventFilter(QObject* watched, QEvent* event) {

@@ -2,11 +2,11 @@
 
 // The main window: the entry field, the five operation buttons, the stack column and the
 // menus. It owns the controls and binds them to the stack and the options that start-up
-// hands it: what the operations do lives in stack::StackColumn, what the entry field
+// hands it: what the operations do lives in stack::StackModel, what the entry field
 // accepts in entry_rules; this window decides how the column looks. It reads no other
 // window's global. How a click travels: see README, "How a click travels".
 
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 #include "toolkit/form.h"
 
 #include <functional>
@@ -27,11 +27,17 @@ class StackColumnRows;
 class THauptForm : public TForm {
     Q_OBJECT
 public:
+    // The windows the menus open, handed in by start-up (none in a test of this window
+    // alone): options gives the one window Optionen shows, info shows the info window.
+    struct OtherWindows {
+        std::function<QWidget*()> options;
+        std::function<void()> info;
+    };
+
     // stapel: the stack this window shows, for as long as the window lives.
     // options: read at the moment they are needed; hints and width are followed.
-    // optionsWindow: gives what Optionen shows (none in a test of this window alone).
-    THauptForm(stack::StackColumn& stapel, const Options& options,
-               std::function<QWidget*()> optionsWindow = {}, QWidget* parent = nullptr);
+    THauptForm(stack::StackModel& stapel, const Options& options, OtherWindows others = {},
+               QWidget* parent = nullptr);
     ~THauptForm() override;
 
     qint32 anzahl() const { return m_stapel.anzahl(); }
@@ -92,9 +98,9 @@ private:
     // Row 0 current, the grid as wide as its rows need, the window just around it.
     void fitColumn();
 
-    stack::StackColumn& m_stapel;
+    stack::StackModel& m_stapel;
     const Options& m_options;
-    std::function<QWidget*()> m_optionsWindow;
+    OtherWindows m_others;
     std::unique_ptr<StackColumnRows> m_rows;
     std::unique_ptr<StackWindow> m_windowPort;
 };

@@ -1,11 +1,11 @@
 #include "stack/stack_column_rows.h"
 
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 #include "toolkit/string_align_grid.h"
 
 #include <algorithm>
 
-StackColumnRows::StackColumnRows(const stack::StackColumn& stapel, TStringAlignGrid& grid)
+StackColumnRows::StackColumnRows(const stack::StackModel& stapel, TStringAlignGrid& grid)
     : m_stapel(stapel), m_grid(grid) {
 }
 

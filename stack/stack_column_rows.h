@@ -9,7 +9,7 @@
 #include "toolkit/grid_rows.h"
 
 namespace stack {
-class StackColumn;
+class StackModel;
 }
 class TStringAlignGrid;
 
@@ -17,7 +17,7 @@ class StackColumnRows : public GridRows, public StackView {
 public:
     static constexpr int kFixedRows = 12;
 
-    StackColumnRows(const stack::StackColumn& stapel, TStringAlignGrid& grid);
+    StackColumnRows(const stack::StackModel& stapel, TStringAlignGrid& grid);
 
     int rowCount() const override;
     QString text(int row, qsizetype maxLength = -1) const override;
@@ -35,6 +35,6 @@ public:
     void elementsCleared() override;
 
 private:
-    const stack::StackColumn& m_stapel;
+    const stack::StackModel& m_stapel;
     TStringAlignGrid& m_grid;
 };

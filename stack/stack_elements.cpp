@@ -4,9 +4,6 @@
 
 #include <QTimer>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace stack {
 
@@ -51,11 +48,10 @@ void StackElements::releaseSome() {
     std::deque<QString>& texts = m_released.front();
     const auto portion = static_cast<std::ptrdiff_t>(std::min(kReleasePortion, texts.size()));
     texts.erase(texts.begin(), texts.begin() + portion);
-#if defined(__GLIBC__)
     // Each portion's memory goes back at once: left for the end, returning it all took
     // the window 10-15 ms in one piece.
-    malloc_trim(0);
-#endif
+    if (m_giveBack)
+        m_giveBack();
     if (texts.empty())
         m_released.pop_front();
     if (m_released.empty())

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <functional>
 
 class QTimer;
 
@@ -29,6 +30,9 @@ public:
     // Every element there is now reads as numbers only from now on
     // (numbers_only::keepOnlyNumbers); those pushed later read as they were pushed.
     void keepOnlyNumbers() { m_numbersBelow = size(); }
+    // What gives freed memory back to the system, called after each freed portion (the
+    // platform's; none by default).
+    void returnFreedMemoryWith(std::function<void()> giveBack) { m_giveBack = std::move(giveBack); }
 
 private:
     const QString& at(qsizetype index) const;
@@ -41,6 +45,7 @@ private:
     qsizetype m_numbersBelow = 0;
     std::deque<std::deque<QString>> m_released; // thrown away, freed while idle
     QTimer* m_releaseTimer = nullptr;
+    std::function<void()> m_giveBack;
 };
 
 } // namespace stack

@@ -46,7 +46,6 @@ public:
 
     int defaultColWidth() const { return m_colWidth; }
     void setDefaultColWidth(int width);
-    int defaultRowHeight() const { return kDefaultRowHeight; }
     int gridLineWidth() const { return m_lineWidth; }
     void setGridLineWidth(int width);
     bool drawSelection() const { return m_drawSelection; }

@@ -9,7 +9,7 @@
 // clicks.
 
 #include "stack/haupt_form.h"
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 #include "toolkit/edit.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/string_align_grid.h"

@@ -4,7 +4,7 @@
 // so the stack operations can be driven and inspected without a window system.
 
 #include "options/options.h"
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 
 #include <QStringList>
 #include <functional>
@@ -82,7 +82,7 @@ struct StackWorld {
     Options options;
     FakeMessenger messages;
     FakeAnnouncer announcer;
-    stack::StackColumn stack{options, messages, announcer};
+    stack::StackModel stack{options, messages, announcer};
 
     StackWorld() { stack.attach(view, window); }
 

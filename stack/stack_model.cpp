@@ -1,4 +1,4 @@
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 
 #include "options/options.h"
 #include "options/whole_number.h"
@@ -70,26 +70,26 @@ NoWindow noWindow;
 
 } // namespace
 
-StackColumn::StackColumn(const Options& options, Messenger& messages, Announcer& announcer,
-                         QObject* parent)
+StackModel::StackModel(const Options& options, Messenger& messages, Announcer& announcer,
+                       QObject* parent)
     : QObject(parent), m_options(options), m_messages(messages), m_announcer(announcer),
       m_view(&noView), m_window(&noWindow), m_elements(this), m_gaensefuesschen(options.quoting()) {
-    connect(&options, &Options::quotingChanged, this, &StackColumn::quotingChanged);
-    connect(&options, &Options::numbersOnlyChanged, this, &StackColumn::numbersOnlyChanged);
+    connect(&options, &Options::quotingChanged, this, &StackModel::quotingChanged);
+    connect(&options, &Options::numbersOnlyChanged, this, &StackModel::numbersOnlyChanged);
 }
 
-void StackColumn::attach(StackView& view, StackWindow& window) {
+void StackModel::attach(StackView& view, StackWindow& window) {
     m_elements.clear();
     m_view = &view;
     m_window = &window;
     m_stapelExistiert = false;
 }
 
-void StackColumn::detach() {
+void StackModel::detach() {
     attach(noView, noWindow);
 }
 
-QString StackColumn::element(qsizetype fromTop, qsizetype maxLength) const {
+QString StackModel::element(qsizetype fromTop, qsizetype maxLength) const {
     const QString& text = m_elements.fromTop(fromTop);
     const qsizetype quotes = m_gaensefuesschen ? 2 : 0;
     if (maxLength < 0 || text.size() + quotes <= maxLength)
@@ -105,19 +105,19 @@ QString StackColumn::element(qsizetype fromTop, qsizetype maxLength) const {
     return shown;
 }
 
-bool StackColumn::requireStack() {
+bool StackModel::requireStack() {
     if (!m_stapelExistiert)
         m_messages.show(MessageKind::Error, kMsgNoStack, {});
     return m_stapelExistiert;
 }
 
-bool StackColumn::requireElements() {
+bool StackModel::requireElements() {
     if (m_elements.empty())
         m_messages.show(MessageKind::Error, kMsgStackEmpty, {});
     return !m_elements.empty();
 }
 
-void StackColumn::clearElements() {
+void StackModel::clearElements() {
     if (m_elements.empty())
         return;
     m_elements.clear();
@@ -125,17 +125,17 @@ void StackColumn::clearElements() {
 }
 
 // `what` names the change, when the count and the top alone do not tell it.
-void StackColumn::announceStatus(const QString& what) {
+void StackModel::announceStatus(const QString& what) {
     const QString status =
         stackStatus(anzahl(), m_elements.empty() ? QString() : element(0, kSpokenTopLength));
     m_announcer.announce(what.isEmpty() ? status : what + QStringLiteral(": ") + status);
 }
 
-void StackColumn::ansichtAnpassen() {
+void StackModel::ansichtAnpassen() {
     m_window->ansichtAnpassen();
 }
 
-void StackColumn::erzeugen() {
+void StackModel::erzeugen() {
     if (m_stapelExistiert) {
         m_messages.show(MessageKind::Error, kMsgStackExists, {});
         return;
@@ -147,14 +147,14 @@ void StackColumn::erzeugen() {
     m_announcer.announce(QStringLiteral("Stapel erzeugt, leer"));
 }
 
-void StackColumn::leer() {
+void StackModel::leer() {
     if (!requireStack())
         return;
     m_messages.show(MessageKind::Information,
                     m_elements.empty() ? kMsgIsEmptyTrue : kMsgIsEmptyFalse, {});
 }
 
-void StackColumn::push() {
+void StackModel::push() {
     if (!requireStack())
         return;
     if (m_options.numbersOnly()) {
@@ -170,7 +170,7 @@ void StackColumn::push() {
     announceStatus();
 }
 
-void StackColumn::pop() {
+void StackModel::pop() {
     if (!requireStack() || !requireElements())
         return;
     // The stack is changed before the message, so a timer running while the message is
@@ -188,14 +188,14 @@ void StackColumn::pop() {
     announceStatus(QStringLiteral("Entnommen"));
 }
 
-void StackColumn::top() {
+void StackModel::top() {
     if (!requireStack() || !requireElements())
         return;
     ansichtAnpassen();
     m_messages.show(MessageKind::Information, kMsgTopPrefix + element(0), {});
 }
 
-void StackColumn::neuBeginnen() {
+void StackModel::neuBeginnen() {
     const bool hadStack = m_stapelExistiert;
     clearElements();
     m_stapelExistiert = false;
@@ -205,7 +205,7 @@ void StackColumn::neuBeginnen() {
                                   : QStringLiteral("Neu begonnen, kein Stapel"));
 }
 
-void StackColumn::quotingChanged(bool on) {
+void StackModel::quotingChanged(bool on) {
     if (m_gaensefuesschen && !on) {
         loescheGaensefuesschen();
         announceRewrite(QStringLiteral("Anführungszeichen entfernt"));
@@ -216,19 +216,19 @@ void StackColumn::quotingChanged(bool on) {
 }
 
 // Every element reads with its quotes from now on; none is rewritten.
-void StackColumn::setzeGaensefuesschen() {
+void StackModel::setzeGaensefuesschen() {
     m_gaensefuesschen = true;
     if (!m_elements.empty())
         m_view->elementsRewritten();
 }
 
-void StackColumn::loescheGaensefuesschen() {
+void StackModel::loescheGaensefuesschen() {
     m_gaensefuesschen = false;
     if (!m_elements.empty())
         m_view->elementsRewritten();
 }
 
-void StackColumn::numbersOnlyChanged(bool on) {
+void StackModel::numbersOnlyChanged(bool on) {
     if (!on || m_elements.empty())
         return;
     m_elements.keepOnlyNumbers();
@@ -241,7 +241,7 @@ void StackColumn::numbersOnlyChanged(bool on) {
 }
 
 // A conversion is heard only when it rewrote stored elements.
-void StackColumn::announceRewrite(const QString& what) {
+void StackModel::announceRewrite(const QString& what) {
     if (!m_elements.empty())
         announceStatus(what);
 }

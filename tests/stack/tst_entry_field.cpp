@@ -1,7 +1,7 @@
 // The entry field's rules, typed through real key events into the real main window.
 
 #include "program_fixture.h"
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 #include "toolkit/edit.h"
 #include "toolkit/long_text.h"
 #include "toolkit/spin_edit.h"

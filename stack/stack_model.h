@@ -36,16 +36,20 @@ QString stackStatus(qint32 anzahl, const QString& top);
 // plain decimal form, anything else is left as it is.
 QString normalisedNumberEntry(const QString& entry);
 
-class StackColumn : public QObject {
+class StackModel : public QObject {
     Q_OBJECT
 public:
-    StackColumn(const Options& options, Messenger& messages, Announcer& announcer,
-                QObject* parent = nullptr);
+    StackModel(const Options& options, Messenger& messages, Announcer& announcer,
+               QObject* parent = nullptr);
 
     // The window that shows the stack, with its view of the elements. A new window shows
     // no stack, and when it goes (detach) the stack goes with it.
     void attach(StackView& view, StackWindow& window);
     void detach();
+    // What gives the memory of thrown-away elements back to the system (the platform's).
+    void returnFreedMemoryWith(std::function<void()> giveBack) {
+        m_elements.returnFreedMemoryWith(std::move(giveBack));
+    }
 
     qint32 anzahl() const { return static_cast<qint32>(m_elements.size()); }
     bool stapelExistiert() const { return m_stapelExistiert; }

@@ -3,7 +3,7 @@
 #include "fake_stack_world.h"
 #include "options/form_opt.h"
 #include "program_fixture.h"
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 #include "toolkit/group_box.h"
 #include "toolkit/speed_button.h"
 #include "toolkit/spin_edit.h"
@@ -304,7 +304,7 @@ private slots:
         options.setQuoting(false);
         FakeMessenger messages;
         FakeAnnouncer announcer;
-        stack::StackColumn stapel(options, messages, announcer);
+        stack::StackModel stapel(options, messages, announcer);
         THauptForm alone(stapel, options);
         alone.SpBErzeugen->click();
         alone.EdFeld->setText(QStringLiteral("a"));
@@ -344,11 +344,12 @@ private slots:
         Options options;
         FakeMessenger messages;
         FakeAnnouncer announcer;
-        stack::StackColumn stapel(options, messages, announcer);
+        stack::StackModel stapel(options, messages, announcer);
         auto optionsWindow = std::make_unique<TFormOpt>(options);
         QPointer<QWidget> shown = optionsWindow.get();
-        auto main =
-            std::make_unique<THauptForm>(stapel, options, [&shown] { return shown.data(); });
+        auto main = std::make_unique<THauptForm>(
+            stapel, options,
+            THauptForm::OtherWindows{.options = [&shown] { return shown.data(); }, .info = {}});
         main->SpBErzeugen->click();
         main->EdFeld->setText(QStringLiteral("a"));
         main->SpBEinfuegenElement->click();

@@ -3,7 +3,7 @@
 
 #include "active_window.h"
 #include "program_fixture.h"
-#include "stack/stack_column.h"
+#include "stack/stack_model.h"
 #include "toolkit/spin_edit.h"
 #include "toolkit_test_main.h"
 
