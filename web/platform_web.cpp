@@ -6,6 +6,7 @@
 #include "web/long_press.h"
 #include "web/page_text_input.h"
 #include "web/page_view.h"
+#include "web/resting_cursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,6 +85,7 @@ void setUpApplication(QApplication* app) {
     for (const QString& file : fonts.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(fonts.filePath(file));
     new PageView(app);
+    new RestingCursor(app);
     if (emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0) {
         new PageTextInput(app);
         new LongPress(app);

@@ -2,7 +2,7 @@
 // page use is written down there and used as written on each side; the program's
 // descriptions have the fields the list gives; the view follows a change the program
 // makes without being asked (a click on the canvas) within a frame or two, and nothing
-// is sent or woken while nothing happens.
+// is sent or woken while nothing happens (once the cursor has stopped blinking).
 //   node --test protocol.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -182,22 +182,19 @@ describe("the page protocol, spoken by the program in Chromium", { concurrency: 
     assert.ok((await calls()).filter((c) => c.name === "describe").length > described);
   });
 
-  test("while nothing happens, nothing is described and nothing polls", async () => {
+  test("while nothing happens, nothing is described, nothing polls and the cursor rests", async () => {
     await click(tab, "Top");
     await until(tab, "Top's message", (s) => s.message.caption);
     await tab.keyboard.press("Enter");
     await until(tab, "the message closed", (s) => !s.message.caption);
     await tab.mouse.move(5, 5);
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    // The entry field's cursor blinks for ten seconds after the last key, then rests.
+    await new Promise((resolve) => setTimeout(resolve, 11000));
     const counts = () => tab.evaluate(() => [window.turmlaborCalls.length, window.turmlaborTimers]);
     const [calledBefore, timersBefore] = await counts();
-    const seconds = 4;
-    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    await new Promise((resolve) => setTimeout(resolve, 4000));
     const [calledAfter, timersAfter] = await counts();
-    assert.equal(calledAfter - calledBefore, 0, `calls on the view in ${seconds} idle seconds`);
-    // The entry field's cursor blinks: two timers a second, each with Qt's drawing after
-    // it. A poll every 100 ms would add ten a second.
-    const perSecond = (timersAfter - timersBefore) / seconds;
-    assert.ok(perSecond <= 6, `${perSecond} timers a second while idle`);
+    assert.equal(calledAfter - calledBefore, 0, "calls on the view in 4 idle seconds");
+    assert.equal(timersAfter - timersBefore, 0, "timers in 4 idle seconds");
   });
 });
