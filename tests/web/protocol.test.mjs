@@ -192,9 +192,10 @@ describe("the page protocol, spoken by the program in Chromium", { concurrency: 
     await new Promise((resolve) => setTimeout(resolve, 11000));
     const counts = () => tab.evaluate(() => [window.turmlaborCalls.length, window.turmlaborTimers]);
     const [calledBefore, timersBefore] = await counts();
-    await new Promise((resolve) => setTimeout(resolve, 4000));
+    await new Promise((resolve) => setTimeout(resolve, 5000));
     const [calledAfter, timersAfter] = await counts();
-    assert.equal(calledAfter - calledBefore, 0, "calls on the view in 4 idle seconds");
-    assert.equal(timersAfter - timersBefore, 0, "timers in 4 idle seconds");
+    assert.equal(calledAfter - calledBefore, 0, "calls on the view in 5 idle seconds");
+    // Only the options window's width check, every 2 s for as long as the program runs.
+    assert.ok(timersAfter - timersBefore <= 3, `${timersAfter - timersBefore} timers in 5 idle seconds`);
   });
 });
