@@ -9,6 +9,7 @@
 #   install-deps.sh bench     the benchmark (a Release build, Xvfb)
 #   install-deps.sh bench-web the browser version's benchmark (Chromium, Node.js)
 #   install-deps.sh desktop-checks  the Linux build's window and screen-reader checks
+#   install-deps.sh release-root    release.sh away from Debian 12: a Debian 12 root
 #   install-deps.sh test      everything the test command needs (the default)
 # Idempotent: when nothing is missing it does nothing and needs no root. Otherwise it
 # says once what it installs and why root is needed, then runs apt as root (directly,
@@ -81,6 +82,7 @@ for purpose in "${purposes[@]}"; do
     bench) packages+=("${run[@]}" "${bench[@]}") ;;
     bench-web) packages+=("${bench_web[@]}") ;;
     desktop-checks) packages+=("${run[@]}" "${desktop_checks[@]}") ;;
+    release-root) packages+=(mmdebstrap git sudo) ;;
     test)
       packages+=("${run[@]}" "${package[@]}" "${windows[@]}" "${web[@]}" "${test[@]}")
       needs_qt_source=true

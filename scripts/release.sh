@@ -8,7 +8,8 @@
 #   LIESMICH.txt                         which file is for which device, in German
 #   SHA256SUMS                           the sums of all of them
 # Installs what it needs first; the first time it also builds Qt for Windows and for
-# WebAssembly once (kept in ~/.cache/turmlabor). The maker settings (TURMLABOR_MAKER,
+# WebAssembly once (kept in ~/.cache/turmlabor). Away from Debian 12 it builds it all in
+# a Debian 12 root (scripts/lib/release-in-debian12.sh). The maker settings (TURMLABOR_MAKER,
 # TURMLABOR_MAKER_LINE, TURMLABOR_WEB_ADDRESS, TURMLABOR_MAINTAINER) and the signing
 # settings (TURMLABOR_SIGN_PFX, TURMLABOR_SIGN_PASSWORD) are handed on when set.
 set -euo pipefail
@@ -16,6 +17,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 dist="$(realpath -m "${TURMLABOR_DIST_DIR:-$root/dist}")"
 builds="$root/build-release"
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ||
+  -n "${TURMLABOR_RELEASE_IN_ROOT:-}" ]]; then
+  # Elsewhere than Debian 12: in a Debian 12 root (TURMLABOR_RELEASE_IN_ROOT=1 asks for
+  # that on Debian 12 too).
+  exec "$root/scripts/lib/release-in-debian12.sh" "$dist"
+fi
 "$root/scripts/install-deps.sh" package windows web
 require_qt_6_4_2 "The Windows and browser versions" # before anything is built
 

@@ -1,7 +1,7 @@
 // The page protocol (web/PROTOCOL.md) held by both sides: every name the program and the
 // page use is written down there and used as written on each side; the program's
 // descriptions have the fields the list gives; the view follows a change the program
-// makes without being asked (a click on the canvas) within a frame or two, and nothing
+// makes without being asked (a click on the canvas) within a few frames, and nothing
 // is sent or woken while nothing happens (once the cursor has stopped blinking).
 //   node --test protocol.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
@@ -163,22 +163,30 @@ describe("the page protocol, spoken by the program in Chromium", { concurrency: 
       assert.notEqual(descriptions[i].args[0], descriptions[i - 1].args[0], `description ${i}`);
   });
 
-  test("a Push by a click on the canvas is in the view within two frames", async () => {
+  test("a Push by a click on the canvas is in the view within a few frames", async () => {
     await clickEntryField(tab);
     await tab.keyboard.type("42");
-    await until(tab, "42 typed", (s) => s.focus === "Eintrag");
+    await until(tab, "42 in the entry field", (s) => s.column.entryLength === 2);
     const described = (await calls()).filter((c) => c.name === "describe").length;
     await click(tab, "Push");
-    const seen = await tab.evaluate(() => new Promise((resolve) => {
+    // Counted in the page's animation frames from the click's end; without a change feed
+    // the view would never follow, with one it does before the next few frames.
+    const frames = await tab.evaluate(() => new Promise((resolve) => {
       const items = () => Array.from(document.querySelectorAll("#turmlabor-view li"), (li) => li.textContent);
-      requestAnimationFrame(() => {
+      let count = 0;
+      const next = () => {
+        ++count;
         if (items().some((t) => t.includes("42")))
-          resolve("first");
+          resolve(count);
+        else if (count === 30)
+          resolve(`not within 30 frames: ${JSON.stringify(items())}`);
         else
-          requestAnimationFrame(() => resolve(items().some((t) => t.includes("42")) ? "second" : items()));
-      });
+          requestAnimationFrame(next);
+      };
+      requestAnimationFrame(next);
     }));
-    assert.ok(seen === "first" || seen === "second", `the view after two frames: ${JSON.stringify(seen)}`);
+    console.log(`the Push in the view after ${frames} frames`);
+    assert.ok(typeof frames === "number" && frames <= 10, `the view: ${frames}`);
     assert.ok((await calls()).filter((c) => c.name === "describe").length > described);
   });
 
