@@ -23,7 +23,9 @@ const loads = 7;
 const rounds = 15;
 
 let gzipped = 0, brotli = 0, wasmGzipped = 0;
-for (const name of fs.readdirSync(site)) {
+// The files a browser asks for, not the precompressed copies or the servers' settings.
+const served = fs.readdirSync(site).filter((n) => !/\.(br|gz)$|^\.htaccess$|^web\.config$/.test(n));
+for (const name of served) {
   const bytes = fs.readFileSync(path.join(site, name));
   const gz = zlib.gzipSync(bytes, { level: 9 }).length;
   gzipped += gz;
