@@ -25,6 +25,7 @@ fail() {
 started=$SECONDS
 user=lehrerin
 head -c 18 /dev/urandom | base64 >"$work/password"
+mkdir "$work/root"
 unpack_fresh_root trixie "$work/root"
 add_sudo_user "$work/root" "$user" "$work/password"
 clone_checkout_as_it_is "$checkout" "$work/root/home/$user/turmlabor"

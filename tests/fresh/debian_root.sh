@@ -75,6 +75,9 @@ in_root() {
     dir="$1" apt_cache="$2" terminal_words="$3"
     shift 3
     hostname turmlabor-fresh
+    # The root a mount point of its own, so that inside it / is one: tools that make a
+    # root in turn (mmdebstrap, unshare) change its propagation.
+    mount --bind "$dir" "$dir"
     mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts /dev/pts
     mount --bind /dev/pts/ptmx /dev/ptmx
     mount -t proc proc "$dir/proc"
@@ -115,6 +118,6 @@ clone_checkout_as_it_is() {
   rm -f "$index"
   snapshot="$(GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@localhost GIT_COMMITTER_NAME=test \
     GIT_COMMITTER_EMAIL=test@localhost git -C "$checkout" commit-tree "$tree" -p HEAD -m snapshot)"
-  git clone --quiet --no-checkout "$checkout" "$dest"
+  git -c init.defaultBranch=main clone --quiet --no-checkout "$checkout" "$dest"
   git -C "$dest" -c advice.detachedHead=false checkout --quiet "$snapshot"
 }
