@@ -2,9 +2,11 @@
 // platform_console.cpp.
 
 #include "toolkit/platform.h"
+#include "toolkit/title_bar_plugins.h"
 
+#include <QApplication>
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QDir>
 #include <sys/stat.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -46,7 +48,32 @@ void preferX11WhereThere() {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// Where a Wayland compositor leaves the title bars to the program (GNOME's mutter,
+// weston), it gets the program's own (toolkit/wayland/title_bar.h) instead of Qt's, which
+// offer to minimise a message and cut titles short. The plugin is built with the program
+// against Qt's private interface, so it is only used with the Qt it was built for;
+// another Qt keeps its own title bars. A choice made in QT_WAYLAND_DECORATION stays.
+void useOwnTitleBars() {
+#if defined(TURMLABOR_TITLE_BAR_PLUGINS)
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+        qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION") ||
+        qstrcmp(qVersion(), QT_VERSION_STR) != 0)
+        return;
+    const QString plugins = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' +
+                                            QStringLiteral(TURMLABOR_TITLE_BAR_PLUGINS));
+    if (!QDir(plugins + QStringLiteral("/wayland-decoration-client")).exists())
+        return;
+    QCoreApplication::addLibraryPath(plugins);
+    // Read whenever a window gets its title bar, so it stays set.
+    qputenv("QT_WAYLAND_DECORATION", "turmlabor");
+#endif
+}
+
 } // namespace
+
+void setUpApplication(QApplication*) {
+    useOwnTitleBars();
+}
 
 void prepareApplication(const QString&) {
     useOnlyARunningSessionBus();

@@ -8,9 +8,6 @@
 
 namespace platform {
 
-void setUpApplication(QApplication*) {
-}
-
 QString qtTextsFolder() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }

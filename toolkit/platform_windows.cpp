@@ -23,6 +23,9 @@ void prepareApplication(const QString& runningMark) {
     CreateMutexW(nullptr, FALSE, name.c_str());
 }
 
+void setUpApplication(QApplication*) {
+}
+
 // It stays loaded: Qt, which loads it next, finds it there.
 bool windowSystemLoads() {
     wchar_t exe[MAX_PATH];

@@ -14,13 +14,23 @@ mkdir -p "$work/home" "$work/pictures" "$pictures"
 status=0
 if [[ $(id -u) -eq 0 ]]; then
   # The files named (the program, the scripts) may lie where only root may read, as a
-  # checkout under /root: nobody gets copies.
+  # checkout under /root: nobody gets copies. The program's copy keeps its plugins where
+  # it looks for them, in ../lib beside its folder.
   command=()
   for argument in "$@"; do
     if [[ -f "$argument" ]]; then
-      mkdir -p "$work/files/${#command[@]}"
-      cp -p "$argument" "$work/files/${#command[@]}/"
-      argument="$work/files/${#command[@]}/$(basename "$argument")"
+      copy="$work/files/${#command[@]}"
+      mkdir -p "$copy/bin"
+      cp -p "$argument" "$copy/bin/"
+      from="$(dirname "$argument")/../lib"
+      if [[ "$(basename "$argument")" == turmlabor ]]; then
+        for plugins in "$from"/turmlabor "$from"/*/turmlabor; do
+          [[ -d "$plugins" ]] || continue
+          mkdir -p "$copy/lib/${plugins#"$from"/}"
+          cp -r "$plugins/." "$copy/lib/${plugins#"$from"/}/"
+        done
+      fi
+      argument="$copy/bin/$(basename "$argument")"
     fi
     command+=("$argument")
   done

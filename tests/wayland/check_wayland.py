@@ -15,11 +15,14 @@ The main window appears with the keyboard in the entry field; Leer before Erzeug
 an error message; then, each time with the message open: a click on the main window,
 the compositor's own keys to switch windows and to minimise (mutter), and after each of
 them Return must close the message, which only the message takes, and the keyboard must
-be back in the entry field.
+be back in the entry field. Where the compositor leaves the title bars to the program
+(mutter and weston without XWayland), the program's own show each title whole, and a
+message's offers only to close it; elsewhere the compositor draws them.
 """
 import glob
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -113,8 +116,13 @@ elif compositor == "sway":
                WLR_X11_OUTPUTS="1")
     command = ["sway", "-c", config]
 elif compositor == "weston":
+    # Without its fade: weston gives the keyboard back only once a closed window has
+    # faded away (a second), and keys typed until then go to no window.
+    config = os.path.join(runtime, "weston.ini")
+    with open(config, "w") as f:
+        f.write("[shell]\nclose-animation=none\nanimation=none\n")
     command = ["weston", "--backend=x11-backend.so", "--width=1280", "--height=1024",
-               "--socket=turmlabor-wl", "--idle-time=0"]
+               "--socket=turmlabor-wl", "--idle-time=0", f"--config={config}"]
     if xwayland:
         command.append("--xwayland")
 else:
@@ -167,7 +175,33 @@ try:
     outer_x("windowfocus", "--sync", nested[0])
     outer_x("mousemove", "5", "5")
 
-    program = subprocess.Popen([program_path], env=program_env)
+    # The program's own title bars say what they show (toolkit/wayland/title_bar.cpp).
+    program_env["QT_LOGGING_RULES"] = "turmlabor.titlebar.info=true"
+    program_log_path = os.path.join(runtime, "program.log")
+    program_log = open(program_log_path, "w")
+    program = subprocess.Popen([program_path], env=program_env, stdout=program_log,
+                               stderr=subprocess.STDOUT)
+    programs_title_bars = not xwayland and compositor in ("mutter", "weston")
+
+    def title_bars():
+        """What each of the program's own title bars shows last: title -> (whole, boxes)."""
+        shown = {}
+        with open(program_log_path) as f:
+            for line in f:
+                m = re.search(r'title bar "(.*)": (whole|cut) at \d+ px; boxes: (.*)$', line)
+                if m:
+                    shown[m.group(1)] = (m.group(2) == "whole", m.group(3).strip())
+        return shown
+
+    def check_title_bar(title, boxes):
+        if not programs_title_bars:
+            check(not title_bars(), f"the compositor draws the title bar of {title!r}")
+            return
+        shown = wait_for(lambda: title_bars().get(title), 5)
+        check(shown is not None and shown[0],
+              f"the program's title bar shows {title!r} whole ({shown})")
+        check(shown is not None and shown[1] == boxes,
+              f"the title bar of {title!r} offers {boxes} ({shown})")
     app = wait_for(lambda: next((a for a in pyatspi.Registry.getDesktop(0)
                                  if a is not None and a.name == "Turmlabor"), None), 20)
     check(app is not None, "the program is on the accessibility bus")
@@ -193,6 +227,7 @@ try:
         check(bool(found), "with both displays there the program is an X client, under "
                            "the compositor's own title bars")
     photograph("main")
+    check_title_bar(TITLE, "minimise close")
 
     def focus_report():
         found = []
@@ -235,6 +270,11 @@ try:
                 stack += node.get("nodes", []) + node.get("floating_nodes", [])
         return None  # mutter and weston tell a Wayland client's place to no one
 
+    def x_focus():
+        """The title of the X window with the keyboard, under XWayland."""
+        return subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], env=program_env,
+                              capture_output=True, text=True).stdout.strip()
+
     attempts = [("nothing else", None), ("a click on the main window", "click")]
     if compositor == "mutter":
         attempts += [("Alt+Tab to the main window", "alt+Tab"),
@@ -246,6 +286,7 @@ try:
             break
         if action is None:
             photograph("message")
+            check_title_bar("Fehler", "close")  # nothing to minimise or maximise it with
         elif action == "click":
             rect = main_window_rect()
             if rect is None:
@@ -263,6 +304,13 @@ try:
             photograph("message-left-open")
             key("Return")  # where the keyboard went instead
             break
+        if xwayland:
+            # The X server says where the keyboard is: the compositor gives it back a
+            # moment after the message is gone (weston's XWayland: up to a second).
+            started = time.monotonic()
+            back = wait_for(lambda: x_focus() == TITLE, 5)
+            check(back is not None, f"after {what}, the X server gives the main window the "
+                                    f"keyboard ({time.monotonic() - started:.2f} s)")
         # What is typed now lands in the entry field (and nowhere else).
         key("x")
         typed = wait_for(lambda: entry_text() == "x", 5)
@@ -289,7 +337,12 @@ finally:
     except subprocess.TimeoutExpired:
         server.kill()
     compositor_log.close()
+    if program is not None:
+        program_log.close()
     if failures:
+        if program is not None:
+            with open(program_log_path) as f:
+                print("---- the program's log:\n" + f.read()[-3000:])
         with open(os.path.join(runtime, "compositor.log")) as f:
             print("---- the compositor's log:\n" + f.read()[-3000:])
     shutil.rmtree(runtime, ignore_errors=True)
