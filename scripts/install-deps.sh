@@ -23,7 +23,13 @@ run=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libxkbcommon-x11-0 libxcb-cursor0
   fonts-liberation qt6-translations-l10n
+  # The program's own title bars under Wayland are built against Qt's private interface
+  # of its Wayland support; Debian 13 has its headers in a package of their own.
+  qt6-wayland-dev qt6-base-private-dev
 )
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]]; then
+  run+=(qt6-wayland-private-dev)
+fi
 # CPack's Debian generator reads the program's libraries with file and dpkg-shlibdeps.
 package=(dpkg-dev fakeroot file lintian)
 # Qt built from Debian's own source: the tools that build it.
@@ -47,9 +53,9 @@ desktop_checks=(
   pkg-config xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   python3 strace dbus-x11 dbus-daemon dbus-bin at-spi2-core python3-pyatspi openbox
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
-  # Wayland: GNOME's compositor and sway, nested in Xvfb, with XWayland and Qt's
+  # Wayland: GNOME's compositor, sway and weston, nested in Xvfb, with XWayland and Qt's
   # Wayland support.
-  mutter sway xwayland qt6-wayland
+  mutter sway weston xwayland qt6-wayland
 )
 test=(
   "${desktop_checks[@]}"

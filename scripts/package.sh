@@ -21,6 +21,7 @@ eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 # CMake reads no CPPFLAGS, where _FORTIFY_SOURCE is.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" \
   -DTURMLABOR_BENCH=OFF -DCMAKE_STRIP="$root/scripts/debian-strip.sh" "${settings[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/turmlabor_*.deb

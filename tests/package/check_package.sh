@@ -30,6 +30,7 @@ remarks="$(grep -v 'running with root privileges' "$work/lintian.log" || true)"
 # Exactly the installed files.
 expected="$(sort <<EOF2
 ./usr/bin/turmlabor
+./usr/lib/turmlabor/plugins/wayland-decoration-client/libturmlabor_title_bar.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/turmlabor/changelog.gz
 ./usr/share/doc/turmlabor/copyright

@@ -5,10 +5,10 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
 
 // What each title bar shows, one line whenever it changes: QT_LOGGING_RULES=
 // "turmlabor.titlebar.info=true" writes it (the Wayland checks read it).
@@ -18,7 +18,7 @@ using QtWaylandClient::QWaylandInputDevice;
 using namespace title_bar;
 
 TitleBarDecoration::TitleBarDecoration() {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { activeChanged(); });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] { activeChanged(); });
 }
 
 // QWindow::isActive() is also true of a window whose message has the keyboard.
@@ -34,8 +34,24 @@ void TitleBarDecoration::activeChanged() {
         widget->update(); // the window's next picture carries its title bar's
 }
 
+// Only public calls into Qt's own part (and the platform screen's virtual one): a call of
+// a private function of Qt's would tie the package to one Qt release.
 qreal TitleBarDecoration::scale() const {
-    return QHighDpiScaling::factor(window());
+    const QScreen* screen = window()->screen();
+    const qreal outputScale = screen && screen->handle() ? screen->handle()->devicePixelRatio() : 1;
+    return window()->devicePixelRatio() / (outputScale > 0 ? outputScale : 1);
+}
+
+// Under an open modal window (the program's are modal to the whole program), every
+// window is blocked but that one and those it has opened.
+bool TitleBarDecoration::isBlocked() const {
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!modal)
+        return false;
+    for (const QWindow* w = window(); w; w = w->transientParent())
+        if (w == modal)
+            return false;
+    return true;
 }
 
 QMargins TitleBarDecoration::margins(MarginsType type) const {
@@ -58,7 +74,7 @@ TitleBarDecoration::Part TitleBarDecoration::partAt(const QPointF& local) const 
         return Part::None;
     // A window that a message blocks can be moved, but its boxes do nothing, as its
     // controls do: minimised, it would take its message out of sight with it.
-    if (QGuiApplicationPrivate::instance()->isWindowBlocked(window()))
+    if (isBlocked())
         return Part::Bar;
     const Layout bar = layout();
     if (bar.closeBox.contains(at))

@@ -36,6 +36,7 @@ private:
     // units, the layout in device-independent pixels.
     qreal scale() const;
     bool isActive() const;
+    bool isBlocked() const;
     // Qt tells a window that it is active only after its title bar has been drawn for
     // the change: drawn again, with the window, once it has.
     void activeChanged();
