@@ -3,10 +3,45 @@
 #include "toolkit/platform.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+// A window manager that offers to minimise a message (openbox, LXQt's) would hide it and
+// leave only the window it blocks, which then takes no click and no key: the message
+// comes straight back instead. Where the window it belongs to was minimised with it, both
+// come back together when that window does.
+class ComesBackFromMinimised : public QObject {
+public:
+    explicit ComesBackFromMinimised(QWidget* modal) : QObject(modal), m_modal(modal) {
+        modal->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && m_modal->isMinimized())
+            // Once the window manager has told the state of every window it minimised.
+            QTimer::singleShot(0, m_modal, [modal = m_modal] {
+                const QWidget* owner =
+                    modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+                if (!modal->isMinimized() || QApplication::activeModalWidget() != modal ||
+                    (owner && owner->isMinimized()))
+                    return;
+                modal->showNormal();
+                modal->raise();
+                modal->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QWidget* m_modal;
+};
+
+} // namespace
 
 void keepInFront(QWidget* modal, ComeBack how) {
     // Once per window, however often it is shown modally.
@@ -14,6 +49,7 @@ void keepInFront(QWidget* modal, ComeBack how) {
     if (modal->property(kKept).toBool())
         return;
     modal->setProperty(kKept, true);
+    new ComesBackFromMinimised(modal);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, modal, [modal, how](QWindow* now) {
         if (!now || now == modal->windowHandle() || now->type() == Qt::Popup ||
             now->type() == Qt::ToolTip || QApplication::activeModalWidget() != modal)

@@ -277,6 +277,29 @@ private slots:
         QCOMPARE(clicks, 1);
     }
 
+    // A window manager that minimises the message alone would leave a window that takes
+    // no input: the message comes back. Minimised with its window, both stay so, and
+    // come back together when that window does.
+    void aMessageMinimisedAloneComesBack() {
+        QWidget window;
+        window.show();
+        QVERIFY(makeActiveWindow(&window));
+        MessageDlg(QStringLiteral("x"), MsgDlgType::Information);
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        dialog->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!dialog->isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), dialog.data());
+
+        window.setWindowState(Qt::WindowMinimized);
+        dialog->setWindowState(Qt::WindowMinimized);
+        QTest::qWait(50); // what would bring it back has run by now
+        QVERIFY(dialog->isMinimized());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+    }
+
     void eachLineEndIsOneBreak_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
