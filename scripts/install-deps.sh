@@ -24,8 +24,10 @@ run=(
   libxkbcommon-x11-0 libxcb-cursor0
   fonts-liberation qt6-translations-l10n
   # The program's own title bars under Wayland are built against Qt's private interface
-  # of its Wayland support; Debian 13 has its headers in a package of their own.
-  qt6-wayland-dev qt6-base-private-dev
+  # of its Wayland support; Debian 13 has its headers in a package of their own. Qt's
+  # Wayland support itself runs the program on Wayland (and Debian 12's CMake files of
+  # qt6-wayland-dev name its plugins).
+  qt6-wayland qt6-wayland-dev qt6-base-private-dev
 )
 if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ]]; then
   run+=(qt6-wayland-private-dev)

@@ -57,8 +57,12 @@ private slots:
         checkWhole(main);
         QVERIFY(!main.layout.closeBox.isEmpty());
         QVERIFY(!main.layout.minimiseBox.isEmpty());
-        checkWhole(barOf(f.optionsWindow()));
-        checkWhole(barOf(&info));
+        // The options and info windows have a dialog's border: only the close box.
+        for (const Bar& bar : {barOf(f.optionsWindow()), barOf(&info)}) {
+            checkWhole(bar);
+            QVERIFY(!bar.layout.closeBox.isEmpty());
+            QVERIFY2(bar.layout.minimiseBox.isEmpty(), qPrintable(bar.title));
+        }
     }
 
     // The program's narrowest messages of each kind.
