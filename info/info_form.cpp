@@ -4,6 +4,7 @@
 #include "toolkit/link_label.h"
 #include "toolkit/shown_text.h"
 #include "toolkit/speed_button.h"
+#include "toolkit/stay_in_front.h"
 #include "toolkit/web_address.h"
 #include "turmlabor_settings.h"
 
@@ -90,8 +91,9 @@ void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
 
 void TInfoForm::hideEvent(QHideEvent* event) {
     TForm::hideEvent(event);
-    // A window that goes when it is closed goes when it is hidden too.
-    if (testAttribute(Qt::WA_DeleteOnClose))
+    // A window that goes when it is closed goes when it is hidden too, unless it is
+    // only being shown anew in front.
+    if (testAttribute(Qt::WA_DeleteOnClose) && !isComingBack(this))
         deleteLater();
 }
 

@@ -108,8 +108,7 @@ KeyboardReturns::~KeyboardReturns() {
 void TForm::showModal() {
     m_keyboardReturns = std::make_shared<KeyboardReturns>();
     setWindowModality(Qt::ApplicationModal);
-    // Hiding this window closes it, so it comes back by being activated alone.
-    keepInFront(this, ComeBack::ByActivating);
+    keepInFront(this, ComeBack::ByShowingAnew);
     showAsDesigned(this);
     raise();
     activateWindow();
@@ -145,6 +144,8 @@ void TForm::keepOnScreen() {
 
 void TForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    if (isComingBack(this))
+        return; // shown again at once: the keyboard stays with it
     if (m_keyboardReturns) {
         // Once the window system has dealt with the hiding.
         QTimer::singleShot(0, qApp, [keyboard = std::move(m_keyboardReturns)] {});

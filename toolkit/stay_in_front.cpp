@@ -43,6 +43,12 @@ private:
 
 } // namespace
 
+constexpr const char* kComingBack = "turmlaborComingBack";
+
+bool isComingBack(const QWidget* modal) {
+    return modal->property(kComingBack).toBool();
+}
+
 void keepInFront(QWidget* modal, ComeBack how) {
     // Once per window, however often it is shown modally.
     constexpr const char* kKept = "turmlaborKeptInFront";
@@ -59,8 +65,10 @@ void keepInFront(QWidget* modal, ComeBack how) {
             if (QApplication::activeModalWidget() != modal)
                 return;
             if (how == ComeBack::ByShowingAnew && platform::activationIsOnlyAWish()) {
+                modal->setProperty(kComingBack, true);
                 modal->hide();
                 modal->show();
+                modal->setProperty(kComingBack, false);
                 return;
             }
             modal->raise();

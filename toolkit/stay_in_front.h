@@ -15,3 +15,7 @@ enum class ComeBack {
 };
 
 void keepInFront(QWidget* modal, ComeBack how);
+
+// Whether the modal window is being hidden only to be shown anew (ComeBack::ByShowingAnew):
+// a window that closes when it is hidden stays open.
+bool isComingBack(const QWidget* modal);

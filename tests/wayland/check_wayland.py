@@ -12,10 +12,10 @@ Started by with_screen_reader_bus.sh (session bus, accessibility bus, Xvfb), as 
 without privileges (as_plain_user.sh).
 
 The main window appears with the keyboard in the entry field; Leer before Erzeugen opens
-an error message; then, each time with the message open: a click on the main window,
-the compositor's own keys to switch windows and to minimise (mutter), and after each of
-them Return must close the message, which only the message takes, and the keyboard must
-be back in the entry field. Where the compositor leaves the title bars to the program
+an error message, the menu the info window; then, each time with one of them open: a
+click on the main window, the compositor's own keys to switch windows and to minimise
+(mutter), and after each of them Return (Alt+S) must close it, which only it takes, and
+the keyboard must be back in the entry field. Where the compositor leaves the title bars to the program
 (mutter and weston without XWayland), the program's own show each title whole, and a
 message's offers only to close it; elsewhere the compositor draws them.
 """
@@ -179,6 +179,10 @@ try:
     program_env["QT_LOGGING_RULES"] = "turmlabor.titlebar.info=true"
     program_log_path = os.path.join(runtime, "program.log")
     program_log = open(program_log_path, "w")
+    # The screen before the program: where it changes, the main window is (where the
+    # compositor tells no one).
+    empty_screen = os.path.join(runtime, "empty.png")
+    subprocess.run(["import", "-window", "root", empty_screen], env=outer, check=True)
     program = subprocess.Popen([program_path], env=program_env, stdout=program_log,
                                stderr=subprocess.STDOUT)
     programs_title_bars = not xwayland and compositor in ("mutter", "weston")
@@ -228,6 +232,19 @@ try:
                            "the compositor's own title bars")
     photograph("main")
     check_title_bar(TITLE, "minimise close")
+    main_screen = os.path.join(runtime, "main.png")
+    subprocess.run(["import", "-window", "root", main_screen], env=outer, check=True)
+
+    def changed_rect(before, after):
+        """Where two pictures of the screen differ, below a panel's 40 pixels (a clock,
+        the pointer): x, y, width, height."""
+        found = subprocess.run(
+            ["convert", before, after, "-compose", "difference", "-composite",
+             "-colorspace", "gray", "-threshold", "3%", "-fill", "black",
+             "-draw", "rectangle 0,0,100000,40", "-format", "%@", "info:"],
+            capture_output=True, text=True).stdout.strip()
+        m = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)$", found)
+        return (int(m[3]), int(m[4]), int(m[1]), int(m[2])) if m and int(m[1]) > 1 else None
 
     def focus_report():
         found = []
@@ -268,7 +285,8 @@ try:
                     r = node["rect"]
                     return r["x"], r["y"], r["width"], r["height"]
                 stack += node.get("nodes", []) + node.get("floating_nodes", [])
-        return None  # mutter and weston tell a Wayland client's place to no one
+        # mutter and weston tell a Wayland client's place to no one: the pictures do.
+        return changed_rect(empty_screen, main_screen)
 
     def x_focus():
         """The title of the X window with the keyboard, under XWayland."""
@@ -278,50 +296,59 @@ try:
     attempts = [("nothing else", None), ("a click on the main window", "click")]
     if compositor == "mutter":
         attempts += [("Alt+Tab to the main window", "alt+Tab"),
-                     ("the compositor's key to minimise the message", "super+h")]
-    for what, action in attempts:
-        key("alt+l")  # Leer before Erzeugen: an error message
-        shown = wait_for(message, 10)
-        if not check(shown is not None and shown.name == "Fehler", f"{what}: the message opens"):
-            break
-        if action is None:
-            photograph("message")
-            check_title_bar("Fehler", "close")  # nothing to minimise or maximise it with
-        elif action == "click":
-            rect = main_window_rect()
-            if rect is None:
-                print(f"     ({compositor} tells no one where a Wayland window is: no click)")
-                key("Return")
+                     ("the compositor's key to minimise it", "super+h")]
+    def info_window():
+        return next((w for w in app if w is not None and w.name == "Info"
+                     and w.getState().contains(pyatspi.STATE_SHOWING)), None)
+
+    # Each modal window: how it opens, how it is found, its title and how it closes.
+    modals = [("the message", ["alt+l"], message, "Fehler", "Return"),  # Leer first: an error
+              ("the info window", ["alt+f", "Return"], info_window, "Info", "alt+s")]
+    for kind, opening, find, title, closing in modals:
+        for what, action in attempts:
+            for k in opening:
+                key(k)
+            shown = wait_for(find, 10)
+            if not check(shown is not None and shown.name == title, f"{what}: {kind} opens"):
+                break
+            if action is None:
+                photograph(title.lower())
+                check_title_bar(title, "close")  # nothing to minimise or maximise it with
+            elif action == "click":
+                rect = main_window_rect()
+                if rect is None:
+                    print(f"     ({compositor} tells no one where a Wayland window is: no click)")
+                else:
+                    x, y, w, h = rect
+                    click(x + w - 20, y + h - 60)  # an empty place in the main window
             else:
-                x, y, w, h = rect
-                click(x + w - 20, y + h - 60)  # an empty place in the main window
-        else:
-            key(action)
-        key("Return")
-        closed = wait_for(lambda: message() is None, 5)
-        check(closed is not None, f"after {what}, Return closes the message")
-        if closed is None:
-            photograph("message-left-open")
-            key("Return")  # where the keyboard went instead
-            break
-        if xwayland:
-            # The X server says where the keyboard is: the compositor gives it back a
-            # moment after the message is gone (weston's XWayland: up to a second).
-            started = time.monotonic()
-            back = wait_for(lambda: x_focus() == TITLE, 5)
-            check(back is not None, f"after {what}, the X server gives the main window the "
-                                    f"keyboard ({time.monotonic() - started:.2f} s)")
-        # What is typed now lands in the entry field (and nowhere else).
-        key("x")
-        typed = wait_for(lambda: entry_text() == "x", 5)
-        if not check(typed is not None, f"after {what}, the keyboard is back in the entry field"):
-            print(f"     the entry field holds {entry_text()!r}; the focus: {focus_report()}")
-            photograph("keyboard-elsewhere")
-        elif wait_for(entry_focused, 2) is None:
-            print(f"     (a screen reader is not told that the entry field has the focus: "
-                  f"{focus_report()})")
-        key("BackSpace")
-        wait_for(lambda: entry_text() == "", 5)
+                key(action)
+            key(closing)
+            closed = wait_for(lambda: find() is None, 5)
+            check(closed is not None, f"after {what}, {closing} closes {kind}")
+            if closed is None:
+                photograph(f"{title.lower()}-left-open")
+                key(closing)  # where the keyboard went instead
+                break
+            if xwayland:
+                # The X server says where the keyboard is: the compositor gives it back a
+                # moment after the window is gone (weston's XWayland: up to a second).
+                started = time.monotonic()
+                back = wait_for(lambda: x_focus() == TITLE, 5)
+                check(back is not None, f"after {what}, the X server gives the main window "
+                                        f"the keyboard ({time.monotonic() - started:.2f} s)")
+            # What is typed now lands in the entry field (and nowhere else).
+            key("x")
+            typed = wait_for(lambda: entry_text() == "x", 5)
+            if not check(typed is not None,
+                         f"after {what} and {kind}, the keyboard is back in the entry field"):
+                print(f"     the entry field holds {entry_text()!r}; the focus: {focus_report()}")
+                photograph("keyboard-elsewhere")
+            elif wait_for(entry_focused, 2) is None:
+                print(f"     (a screen reader is not told that the entry field has the focus: "
+                      f"{focus_report()})")
+            key("BackSpace")
+            wait_for(lambda: entry_text() == "", 5)
     key("alt+n")
     try:
         code = program.wait(timeout=15)
