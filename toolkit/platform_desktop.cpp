@@ -38,13 +38,21 @@ void useOnlyARunningSessionBus() {
 
 // The windows are laid out at fixed sizes and centred on the screen, and a message must
 // stay in front of the window it blocks. A Wayland client can ask for neither place nor
-// stacking, and Qt draws its title bars itself (with buttons to minimise a message and
-// titles cut short); an X client under XWayland gets the compositor's own title bars,
-// its placement and its modal stacking. So where an X display is there too (GNOME and
+// stacking, and where the compositor draws no title bars the program must draw its own;
+// an X client under XWayland gets the compositor's own title bars, its placement and its
+// modal stacking. So where an X display is there too (GNOME and
 // sway start XWayland for it), the program is an X client, and Wayland is the fallback;
-// a Wayland-only session gets Wayland. A choice made in QT_QPA_PLATFORM stays.
+// a Wayland-only session gets Wayland. sway is the exception: it floats and centres the
+// fixed-size windows and draws their title bars under Wayland as well, and under its
+// XWayland Qt is not told when the keyboard comes back to a window after a message
+// (menu keys then fail until the next click), so in a sway session (which hands its
+// programs SWAYSOCK) the program is a Wayland client. A choice made in QT_QPA_PLATFORM
+// stays.
 void preferX11WhereThere() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    const bool swaySession =
+        !qEnvironmentVariableIsEmpty("SWAYSOCK") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !swaySession)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 

@@ -6,7 +6,8 @@ reads it.
 COMPOSITOR: mutter, sway or weston, nested in the X server of DISPLAY (Xvfb), which
     carries their input (xdotool) and is photographed into $TURMLABOR_PICTURES.
 MODE: xwayland  a session as GNOME and sway give one: a Wayland display and XWayland's
-                X display; the program chooses how it runs (as an X client)
+                X display; the program chooses how it runs (as an X client; under sway,
+                which tells its programs its socket, as a Wayland client)
       wayland   a Wayland-only session: the program as a Wayland client
 Started by with_screen_reader_bus.sh (session bus, accessibility bus, Xvfb), as a user
 without privileges (as_plain_user.sh).
@@ -103,6 +104,8 @@ os.chmod(runtime, 0o700)
 x_sockets_before = set(os.listdir("/tmp/.X11-unix"))
 env = dict(outer, XDG_RUNTIME_DIR=runtime)
 xwayland = mode == "xwayland"
+# Where the program is an X client: with XWayland there, but for sway.
+x_client = xwayland and compositor != "sway"
 if compositor == "mutter":
     command = ["mutter", "--nested", "--wayland", "--wayland-display", "turmlabor-wl"]
     if not xwayland:
@@ -157,7 +160,10 @@ try:
                    if k not in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM")}
     program_env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket or "",
                        XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    if not xwayland and "ASAN_OPTIONS" in program_env:
+    if compositor == "sway":
+        # As sway hands it to the programs it starts.
+        program_env["SWAYSOCK"] = (glob.glob(os.path.join(runtime, "sway-ipc.*")) or [""])[0]
+    if not x_client and "ASAN_OPTIONS" in program_env:
         # Qt's Wayland plugin leaves its connection's allocations (libwayland-client's)
         # at the end, reported from the unloaded plugin; LeakSanitizer would count them.
         # The program's own leaks are the other end-to-end tests' to find.
@@ -228,8 +234,12 @@ try:
     if xwayland:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
                                env=program_env, capture_output=True, text=True).stdout.split()
-        check(bool(found), "with both displays there the program is an X client, under "
-                           "the compositor's own title bars")
+        if x_client:
+            check(bool(found), "with both displays there the program is an X client, under "
+                               "the compositor's own title bars")
+        else:
+            check(not found, "in a sway session the program is a Wayland client, under "
+                             "sway's own title bars")
     photograph("main")
     check_title_bar(TITLE, "minimise close")
     main_screen = os.path.join(runtime, "main.png")
@@ -266,7 +276,7 @@ try:
 
     def main_window_rect():
         """Where the main window is on the compositor's screen, if it can be told."""
-        if xwayland:
+        if x_client:
             x_env = program_env
             wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
                                  env=x_env, capture_output=True, text=True).stdout.split()[0]
@@ -330,7 +340,7 @@ try:
                 photograph(f"{title.lower()}-left-open")
                 key(closing)  # where the keyboard went instead
                 break
-            if xwayland:
+            if x_client:
                 # The X server says where the keyboard is: the compositor gives it back a
                 # moment after the window is gone (weston's XWayland: up to a second).
                 started = time.monotonic()
