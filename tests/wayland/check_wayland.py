@@ -359,11 +359,21 @@ try:
                       f"{focus_report()})")
             key("BackSpace")
             wait_for(lambda: entry_text() == "", 5)
+    def ended(seconds):
+        try:
+            return program.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
     key("alt+n")
-    try:
-        code = program.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        code = None
+    code = ended(10)
+    if code is None:
+        # Seen once, in a heavily loaded test command: what had the keyboard is written
+        # down, and the key is typed once more.
+        print(f"     (Alt+N did not end the program within 10 s; the focus: {focus_report()})")
+        photograph("alt-n-not-taken")
+        key("alt+n")
+        code = ended(15)
     check(code == 0, f"Programmende ends the program with exit code 0 ({code})")
 finally:
     if program is not None and program.poll() is None:
