@@ -35,10 +35,12 @@ set(TURMLABOR_QT_GERMAN_TEXTS /usr/share/qt6/translations/qtbase_de.qm)
 # The Windows version record carries four numbers.
 set(TURMLABOR_VERSION_RECORD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 string(REPLACE "." "," TURMLABOR_VERSION_COMMAS "${TURMLABOR_VERSION_RECORD}")
-# An MSI compares three numbers: the release's, filled up with zeros (1.1 is 1.1.0).
+# An MSI compares three numbers: the release's two, then the Windows build of it
+# (1.1 in its first Windows build is 1.1.1).
 string(REPLACE "." ";" _release_numbers "${TURMLABOR_RELEASE}")
-list(APPEND _release_numbers 0 0)
-list(SUBLIST _release_numbers 0 3 _release_numbers)
+list(APPEND _release_numbers 0)
+list(SUBLIST _release_numbers 0 2 _release_numbers)
+list(APPEND _release_numbers ${TURMLABOR_WINDOWS_BUILD})
 list(JOIN _release_numbers "." TURMLABOR_MSI_VERSION)
 
 # The Windows version record declares code page 1252 (German, Western Europe): a name
@@ -78,6 +80,7 @@ function(turmlabor_write_build_facts)
       "TURMLABOR_SAMPLE_MAKER_LINE=${TURMLABOR_SAMPLE_MAKER_LINE}"
       "TURMLABOR_BUILD_DIR=${PROJECT_BINARY_DIR}"
       "TURMLABOR_QT_PREFIX=${QT6_INSTALL_PREFIX}"
+      "TURMLABOR_QT_VERSION=${Qt6_VERSION}"
       "TURMLABOR_QT_BINS=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
     string(FIND "${_pair}" "=" _at)
     string(SUBSTRING "${_pair}" 0 ${_at} _name)

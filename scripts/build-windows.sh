@@ -14,6 +14,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/build_root.sh"
+# On the Debian release its Qt comes from: away from Debian 13, in a root of it.
+build_on_debian_release trixie windows "$root/scripts/build-windows.sh" "$@"
 "$root/scripts/install-deps.sh" windows
 out="$(realpath -m "${TURMLABOR_BUILD_DIR:-$root/build-windows}")"
 qt="$("$root/scripts/cross-qt.sh" | tail -n 1)"

@@ -9,7 +9,7 @@
 #   install-deps.sh bench     the benchmark (a Release build, Xvfb)
 #   install-deps.sh bench-web the browser version's benchmark (Chromium, Node.js)
 #   install-deps.sh desktop-checks  the Linux build's window and screen-reader checks
-#   install-deps.sh release-root    release.sh away from Debian 12: a Debian 12 root
+#   install-deps.sh build-root      a build on another Debian release: a root of it
 #   install-deps.sh test      everything the test command needs (the default)
 # Idempotent: when nothing is missing it does nothing and needs no root. Otherwise it
 # says once what it installs and why root is needed, then runs apt as root (directly,
@@ -62,7 +62,8 @@ desktop_checks=(
 test=(
   "${desktop_checks[@]}"
   desktop-file-utils appstream python3-pefile
-  clang libclang-rt-14-dev
+  # The sanitizer and fuzz builds: the release's own clang and its runtime.
+  clang libclang-rt-dev
   libxcb-damage0-dev # the start-up benchmark watches the X server draw
   mmdebstrap zstd # fresh Debian roots, in which the README's commands are tried
   # Windows under Wine, with a window manager and Windows' own dialog font.
@@ -90,13 +91,13 @@ for purpose in "${purposes[@]}"; do
     bench) packages+=("${run[@]}" "${bench[@]}") ;;
     bench-web) packages+=("${bench_web[@]}") ;;
     desktop-checks) packages+=("${run[@]}" "${desktop_checks[@]}") ;;
-    release-root) packages+=(mmdebstrap git sudo) ;;
+    build-root) packages+=(mmdebstrap) ;;
     test)
       packages+=("${run[@]}" "${package[@]}" "${windows[@]}" "${web[@]}" "${test[@]}")
       needs_qt_source=true
       ;;
     *)
-      echo "usage: $0 [run|package|windows|web|qt|bench|bench-web|desktop-checks|test]..." >&2
+      echo "usage: $0 [run|package|windows|web|qt|bench|bench-web|desktop-checks|build-root|test]..." >&2
       exit 2
       ;;
   esac

@@ -7,33 +7,56 @@
 #   Turmlabor-<version>-web.zip          the browser version, for the school's web server
 #   LIESMICH.txt                         which file is for which device, in German
 #   SHA256SUMS                           the sums of all of them
-# Installs what it needs first; the first time it also builds Qt for Windows and for
-# WebAssembly once (kept in ~/.cache/turmlabor). Away from Debian 12 it builds it all in
-# a Debian 12 root (scripts/lib/release-in-debian12.sh). The maker settings (TURMLABOR_MAKER,
-# TURMLABOR_MAKER_LINE, TURMLABOR_WEB_ADDRESS, TURMLABOR_MAINTAINER) and the signing
-# settings (TURMLABOR_SIGN_PFX, TURMLABOR_SIGN_PASSWORD) are handed on when set.
+# Each is built on the Debian release it belongs to, here or in a root of that release
+# (scripts/lib/build_root.sh; sudo asks for the password where a root is needed): the
+# package on Debian 12, so that it installs on 12 and 13 alike; the Windows downloads on
+# Debian 13's Qt 6.8; the browser version on Debian 12's Qt 6.4. The first time it also
+# builds Qt for Windows and for WebAssembly once (kept in ~/.cache/turmlabor). The maker
+# settings (TURMLABOR_MAKER, TURMLABOR_MAKER_LINE, TURMLABOR_WEB_ADDRESS,
+# TURMLABOR_MAINTAINER) and the signing settings (TURMLABOR_SIGN_PFX,
+# TURMLABOR_SIGN_PASSWORD) are handed on when set.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/build_root.sh"
 dist="$(realpath -m "${TURMLABOR_DIST_DIR:-$root/dist}")"
 builds="$root/build-release"
-if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" != bookworm ||
-  -n "${TURMLABOR_RELEASE_IN_ROOT:-}" ]]; then
-  # Elsewhere than Debian 12: in a Debian 12 root (TURMLABOR_RELEASE_IN_ROOT=1 asks for
-  # that on Debian 12 too).
-  exec "$root/scripts/lib/release-in-debian12.sh" "$dist"
-fi
-"$root/scripts/install-deps.sh" package windows web
-require_qt_6_4_2 "The Windows and browser versions" # before anything is built
 
-echo "== the Debian package" >&2
-deb="$(TURMLABOR_PACKAGE_DIR="$builds/package" "$root/scripts/package.sh" | tail -n 1)"
+# Each part: its release, what it installs, its title, its script, its build folder.
+parts=(
+  "bookworm package the-Debian-package package.sh TURMLABOR_PACKAGE_DIR=$builds/package"
+  "trixie windows the-Windows-setup,-MSI-and-portable-zip build-windows.sh TURMLABOR_BUILD_DIR=$builds/windows"
+  "bookworm web the-browser-version build-web.sh TURMLABOR_BUILD_DIR=$builds/web"
+)
+# What the parts built here need, installed first; then the parts in a root, one after
+# another; then those here. So sudo asks at most once where its password is kept for
+# a while (Debian's default: 15 minutes), as the long builds come last.
+here_purposes=()
+for part in "${parts[@]}"; do
+  read -r suite purpose _ <<<"$part"
+  [[ "$suite" == "$(host_codename)" ]] && here_purposes+=("$purpose")
+done
+"$root/scripts/install-deps.sh" "${here_purposes[@]}" build-root
+build_part() { # SUITE PURPOSE TITLE SCRIPT SETTING
+  echo "== ${3//-/ }" >&2
+  (
+    export "$5"
+    run_in_debian_release "$1" "$2" "$root/scripts/$4" >/dev/null
+  )
+}
+for in_a_root in true false; do
+  for part in "${parts[@]}"; do
+    read -r suite purpose title script setting <<<"$part"
+    needs_a_root=false
+    [[ "$suite" != "$(host_codename)" ]] && needs_a_root=true
+    if [[ "$needs_a_root" == "$in_a_root" ]]; then
+      build_part "$suite" "$purpose" "$title" "$script" "$setting"
+    fi
+  done
+done
+deb="$(ls "$builds/package"/turmlabor_*.deb)"
 read_build_facts "$builds/package"
 release="$TURMLABOR_RELEASE"
-echo "== the Windows setup, MSI and portable zip" >&2
-TURMLABOR_BUILD_DIR="$builds/windows" "$root/scripts/build-windows.sh" >/dev/null
-echo "== the browser version" >&2
-TURMLABOR_BUILD_DIR="$builds/web" "$root/scripts/build-web.sh" >/dev/null
 
 rm -rf "$dist"
 mkdir -p "$dist"

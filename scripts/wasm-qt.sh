@@ -13,10 +13,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
+source "$root/scripts/lib/build_root.sh"
+# Debian 12's Qt source, which our patches are for: away from Debian 12, in a root of it.
+build_on_debian_release bookworm web "$root/scripts/wasm-qt.sh" "$@"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=4
-require_qt_6_4_2 "Qt for WebAssembly"
+recipe=5
+require_qt_version 6.4.2 "Qt for WebAssembly"
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
 

@@ -1,4 +1,5 @@
 #include "toolkit/contrast.h"
+#include "toolkit/platform.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -100,5 +101,8 @@ void ContrastStyle::drawControl(ControlElement element, const QStyleOption* opti
 }
 
 void useContrastStyle() {
-    QApplication::setStyle(new ContrastStyle(QStyleFactory::create(QApplication::style()->name())));
+    QString base = platform::widgetStyle();
+    if (base.isEmpty())
+        base = QApplication::style()->name();
+    QApplication::setStyle(new ContrastStyle(QStyleFactory::create(base)));
 }

@@ -34,6 +34,9 @@ bool windowSystemLoads();
 // (the browser's page shows its end page).
 void setUpApplication(QApplication* app);
 
+// The widget style the windows are drawn in, by name; empty for the one Qt chooses.
+QString widgetStyle();
+
 // Where Qt's own translations are.
 QString qtTextsFolder();
 

@@ -8,6 +8,10 @@
 
 namespace platform {
 
+QString widgetStyle() {
+    return {}; // the desktop's own style, or Qt's where there is none
+}
+
 bool windowSystemLoads() {
     return true;
 }

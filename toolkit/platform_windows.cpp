@@ -18,12 +18,25 @@ bool activationIsOnlyAWish() {
 // While the program runs, it holds a named mutex in the global namespace, which the setup
 // looks for: it refuses to replace files in use, also when a deployment tool runs it in
 // another session. Windows releases it with the process.
+//
+// The windows keep their light colours when Windows is set to dark, title bars included,
+// as Windows draws programs that know no dark mode: their texts and frames were laid out
+// and checked for contrast in them. Qt's Windows platform reads that from its options,
+// which a program that hands Qt no arguments gives it by the environment.
 void prepareApplication(const QString& runningMark) {
     const std::wstring name = L"Global\\" + runningMark.toStdWString();
     CreateMutexW(nullptr, FALSE, name.c_str());
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:darkmode=0");
 }
 
 void setUpApplication(QApplication*) {
+}
+
+// The classic Windows look on Windows 10 and 11 alike: Qt's Windows 11 style, its choice
+// there, draws wider margins and rounder frames, and the windows' sizes are fixed.
+QString widgetStyle() {
+    return QStringLiteral("windowsvista");
 }
 
 // It stays loaded: Qt, which loads it next, finds it there.

@@ -6,11 +6,30 @@
 set(_qt "${QT6_INSTALL_PREFIX}")
 install(TARGETS turmlabor projector_launcher RUNTIME DESTINATION .)
 install(FILES "${_qt}/plugins/platforms/qwindows.dll" DESTINATION platforms)
-install(FILES "${_qt}/plugins/styles/qwindowsvistastyle.dll" DESTINATION styles)
+# Qt 6.8's Windows styles (the classic look and Windows 11's) in one plugin.
+install(FILES "${_qt}/plugins/styles/qmodernwindowsstyle.dll" DESTINATION styles)
 install(FILES "${TURMLABOR_QT_GERMAN_TEXTS}" DESTINATION translations)
 file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/windows/qt.conf"
      CONTENT "[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n")
 install(FILES "${PROJECT_BINARY_DIR}/windows/qt.conf" DESTINATION .)
+
+# What the Qt DLLs are, for a school's IT and its scanner: Qt's version, Debian's source
+# package and the patches applied, as scripts/cross-qt.sh wrote them beside that Qt.
+set(_qt_source "${_qt}/turmlabor-qt-source.txt")
+if(EXISTS "${_qt_source}")
+  file(STRINGS "${_qt_source}" _patches)
+  list(POP_FRONT _patches _package)
+  list(LENGTH _patches _count)
+  list(JOIN _patches "\r\n  " _patches)
+  file(GENERATE OUTPUT "${PROJECT_BINARY_DIR}/windows/Qt-Version.txt" CONTENT
+"Turmlabor für Windows verwendet Qt ${Qt6_VERSION}, gebaut aus Debians Quellpaket\r
+${_package} mit diesen ${_count} Korrekturen, die Debian von den Qt-Entwicklern\r
+übernommen hat, alle Sicherheitskorrekturen (CVE) darunter:\r
+\r
+  ${_patches}\r
+")
+  install(FILES "${PROJECT_BINARY_DIR}/windows/Qt-Version.txt" DESTINATION .)
+endif()
 
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
                 OUTPUT_VARIABLE _libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -23,8 +42,9 @@ set(_system_dlls advapi32 authz bcrypt comctl32 comdlg32 crypt32 d3d11 d3d12 d3d
     setupapi shcore shell32 shlwapi user32 userenv uxtheme version winmm winspool ws2_32
     wtsapi32)
 
-# Windows names DLLs without regard to case, and CMake's resolution looks them up in
-# lower case: on Linux it finds them through links in lower case to the real files.
+# Windows names DLLs without regard to case; CMake's resolution looks them up in lower
+# case (CMake 3.25) or as the importing file names them (3.31): on Linux it finds them
+# through links under both names to the real files.
 install(CODE "
   set(_system_dlls ${_system_dlls})
   set(_lookup \"${PROJECT_BINARY_DIR}/windows/dll-lookup\")
@@ -35,10 +55,12 @@ install(CODE "
     file(GLOB _dlls \"\${_dir}/*.dll\")
     foreach(_dll IN LISTS _dlls)
       get_filename_component(_name \"\${_dll}\" NAME)
-      string(TOLOWER \"\${_name}\" _name)
-      if(NOT EXISTS \"\${_lookup}/\${_name}\")
-        file(CREATE_LINK \"\${_dll}\" \"\${_lookup}/\${_name}\" SYMBOLIC)
-      endif()
+      string(TOLOWER \"\${_name}\" _lower)
+      foreach(_link_name IN ITEMS \"\${_name}\" \"\${_lower}\")
+        if(NOT EXISTS \"\${_lookup}/\${_link_name}\")
+          file(CREATE_LINK \"\${_dll}\" \"\${_lookup}/\${_link_name}\" SYMBOLIC)
+        endif()
+      endforeach()
     endforeach()
   endforeach()
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
@@ -46,7 +68,7 @@ install(CODE "
   set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND \"${TURMLABOR_MINGW_OBJDUMP}\")
   file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES \"$<TARGET_FILE:turmlabor>\" \"$<TARGET_FILE:projector_launcher>\"
-    MODULES \"${_qt}/plugins/platforms/qwindows.dll\" \"${_qt}/plugins/styles/qwindowsvistastyle.dll\"
+    MODULES \"${_qt}/plugins/platforms/qwindows.dll\" \"${_qt}/plugins/styles/qmodernwindowsstyle.dll\"
     DIRECTORIES \"\${_lookup}\"
     PRE_EXCLUDE_REGEXES \"^api-ms-win-\" \"^ext-ms-\"
     RESOLVED_DEPENDENCIES_VAR _found

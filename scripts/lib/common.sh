@@ -61,8 +61,13 @@ build_with_progress() {
 qt_host_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 
 # Unpacks Debian's own qt6-base source, of the host's version, into the folder $1/src,
-# with Debian's security fixes applied (the rest of its patches are about Debian's own
-# packaging). apt-get source needs the deb-src entry that the install step adds.
+# with every patch of Debian's that comes from Qt's makers applied in the series' order:
+# those named upstream_*, and every security fix (named cve-* on Debian 12), whatever its
+# name. Debian's own packaging patches are left out. A patch that does not apply stops
+# the build, and so does a series of which none is chosen (a renaming would otherwise
+# ship Qt without its fixes). Writes Debian's version and the patches applied, one per
+# line, to $1/qt-source.txt and says them on stderr, so that the build log has them.
+# apt-get source needs the deb-src entry that the install step adds.
 unpack_qt_source() {
   local work="$1" version
   version="$(qt_host_version)"
@@ -72,10 +77,21 @@ unpack_qt_source() {
   fi
   (cd "$work" && apt-get source --download-only -qq "qt6-base=$version")
   dpkg-source --skip-patches -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
-  local fix
-  while read -r fix; do
-    patch -d "$work/src" -p1 -s <"$work/src/debian/patches/$fix"
-  done < <(grep '^cve-' "$work/src/debian/patches/series")
+  local patches=() fix
+  mapfile -t patches < <(grep -v '^#' "$work/src/debian/patches/series" |
+    grep -i -E '^upstream_|cve' | awk '{print $1}')
+  if ((${#patches[@]} == 0)); then
+    echo "Debian's qt6-base $version names no upstream or security patch in its series; stopped rather than build Qt without them" >&2
+    return 1
+  fi
+  for fix in "${patches[@]}"; do
+    patch -d "$work/src" -p1 -s --no-backup-if-mismatch <"$work/src/debian/patches/$fix" || {
+      echo "Debian's patch $fix does not apply to qt6-base $version" >&2
+      return 1
+    }
+  done
+  printf '%s\n' "qt6-base $version" "${patches[@]}" >"$work/qt-source.txt"
+  echo "Qt from Debian's qt6-base $version with ${#patches[@]} of Debian's patches: ${patches[*]}" >&2
 }
 
 # Debian's emscripten, as Qt for WebAssembly looks for an Emscripten SDK: a small
@@ -99,25 +115,27 @@ use_debian_emscripten() {
   EMSCRIPTEN_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 }
 
-# The Qt builds patch Debian 12's Qt source (6.4.2); on another Qt they stop at once with
-# one line saying so, rather than midway in a patch.
-require_qt_6_4_2() { # WHAT
-  if [[ "$(qt_host_version)" != 6.4.2+* ]]; then
-    echo "$1 is built from Debian 12's Qt 6.4.2, whose source our patches are for; this system has Qt $(qt_host_version). Build it on Debian 12." >&2
+# Each Qt build patches one Qt version's source; on another Qt it stops at once with one
+# line saying so, rather than midway in a patch.
+#   require_qt_version 6.8.2 "Qt for Windows"
+require_qt_version() { # VERSION WHAT
+  if [[ "$(qt_host_version)" != "$1"+* ]]; then
+    echo "$2 is built from Debian's Qt $1, whose source our patches are for; this system has Qt $(qt_host_version)." >&2
     exit 1
   fi
 }
 
 # Where one Qt build is kept: $3 (the caller's override) when set, else a folder named
-# after Debian's Qt version, the kind $1 (mingw-w64, wasm) and the recipe $2 in the cache.
-# Sets qt_cache, qt_upstream and qt_prefix. When that Qt is complete, prints its folder
-# and ends the calling script.
+# after Debian's whole Qt version (6.8.2+dfsg-9+deb13u2: a security update of Debian's
+# gives a new folder, so Qt is built anew with it), the kind $1 (mingw-w64, wasm) and the
+# recipe $2, in the cache. Sets qt_cache, qt_upstream and qt_prefix. When that Qt is
+# complete, prints its folder and ends the calling script.
 use_cached_qt() {
   local version
   version="$(qt_host_version)"
   qt_upstream="${version%%+*}"
   qt_cache="${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor"
-  qt_prefix="${3:-$qt_cache/qt-$qt_upstream-$1-$2}"
+  qt_prefix="${3:-$qt_cache/qt-$version-$1-$2}"
   if [[ -f "$qt_prefix/.turmlabor-complete" ]]; then
     echo "$qt_prefix"
     exit 0

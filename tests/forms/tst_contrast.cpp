@@ -146,7 +146,11 @@ private slots:
     void everyTextAndLineStandsOut_data() {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("default") << QApplication::palette();
+#ifndef Q_OS_WIN
+        // On Windows the windows keep their light colours when Windows is set to dark
+        // (the Wine check dark_mode), so no dark palette reaches them there.
         QTest::newRow("dark") << darkPalette();
+#endif
         QTest::newRow("white on black") << highContrast(Qt::white, Qt::black);
         QTest::newRow("black on white") << highContrast(Qt::black, Qt::white);
     }

@@ -8,7 +8,7 @@
 set -euo pipefail
 checkout="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/debian_root.sh"
+source "$here/../../scripts/lib/debian_root.sh"
 if [[ $(id -u) -ne 0 ]]; then
   echo "SKIP: making and entering a Debian root needs root"
   exit 77

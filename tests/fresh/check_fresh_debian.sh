@@ -15,7 +15,7 @@
 set -euo pipefail
 suite="$1" checkout="$(cd "$2" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/debian_root.sh"
+source "$here/../../scripts/lib/debian_root.sh"
 root="$checkout"
 source "$checkout/scripts/lib/common.sh"
 if [[ $(id -u) -ne 0 ]]; then

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # release.sh on a fresh minimal Debian 13, as a new user with sudo would run it: it
-# builds every download in a Debian 12 root of its own (scripts/lib/release-in-debian12.sh)
-# and leaves them in dist/ with their sums, owned by the user; the package then installs
-# with apt on the Debian 13 it was asked on. Not a CTest test: on two cores its two Qt
-# builds alone take longer than the rest of the test command. Prints each step's time.
+# builds the Windows downloads right there and the package and the browser version in a
+# Debian 12 root of its own (scripts/lib/build_root.sh), and leaves them in dist/ with
+# their sums, owned by the user; the package then installs with apt on the Debian 13 it
+# was asked on. Not a CTest test: on two cores its two Qt builds alone take longer than
+# the rest of the test command. Prints each step's time.
 #   check_release_debian13.sh CHECKOUT
 set -euo pipefail
 checkout="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/debian_root.sh"
+source "$here/../../scripts/lib/debian_root.sh"
 if [[ $(id -u) -ne 0 ]]; then
   echo "SKIP: making and entering a Debian root needs root"
   exit 77

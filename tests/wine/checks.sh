@@ -73,11 +73,12 @@ prefix_up() {
   echo "xvfb_pid=$!" >"$session/env"
   wait_for_x_server "$display"
   DISPLAY="$display" setsid openbox </dev/null >/dev/null 2>&1 &
-  local prefix gcc_runtime
+  local prefix
   prefix="$(mktemp -d "${TMPDIR:-/tmp}/turmlabor-wine.XXXXXX")"
-  gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
-  # Where the programs built for Windows find Qt and the compiler's runtime.
-  local dlls="Z:${TURMLABOR_QT_BINS//\//\\};Z:${gcc_runtime//\//\\};Z:\\usr\\x86_64-w64-mingw32\\lib"
+  # Where the programs built for Windows find Qt, and the runtime of the compiler they
+  # were built with: the program folder carries it (the build's MinGW may be another
+  # release's than this machine's).
+  local dlls="Z:${TURMLABOR_QT_BINS//\//\\};Z:${out//\//\\}\\Turmlabor"
   cat >>"$session/env" <<EOF
 wm_pid=$!
 export DISPLAY='$display' WINEPREFIX='$prefix' WINEDEBUG=-all WINEARCH=win64
@@ -129,6 +130,19 @@ version_record() {
     pass "version record"
   else
     fail "version record"
+  fi
+  # The text beside the program names the Qt its DLLs are and every patch it was built
+  # with, as the Qt build wrote them down.
+  local notes="$out/Turmlabor/Qt-Version.txt" source_list="$TURMLABOR_QT_PREFIX/turmlabor-qt-source.txt"
+  local line missing=()
+  while read -r line; do
+    grep -qF -- "$line" "$notes" 2>/dev/null || missing+=("$line")
+  done <"$source_list"
+  if grep -q "verwendet Qt $TURMLABOR_QT_VERSION," "$notes" 2>/dev/null && ((${#missing[@]} == 0)) &&
+    (($(wc -l <"$source_list") > 1)); then
+    pass "Qt-Version.txt: Qt $TURMLABOR_QT_VERSION, $(head -1 "$source_list"), $(($(wc -l <"$source_list") - 1)) patches"
+  else
+    fail "Qt-Version.txt lacks: ${missing[*]:-the Qt version}"
   fi
 }
 
@@ -245,6 +259,14 @@ high_contrast() {
     pass "white on black in the high-contrast theme (screenshots wine-high-contrast-*.png)"
   else
     fail "the high-contrast theme"
+  fi
+}
+
+dark_mode() {
+  if "$here/dark_mode.sh" "C:\\Program Files\\Turmlabor\\Turmlabor.exe" "$shots"; then
+    pass "the same light windows with Windows set to dark (screenshots wine-light-*.png, wine-dark-*.png)"
+  else
+    fail "dark mode"
   fi
 }
 
@@ -410,7 +432,7 @@ msi() {
 case "$check" in
   prefix_up | prefix_down | test_fonts_up | test_fonts_down | version_record | \
     sums_and_signatures | install | keyboard | projector | text_fit | dpi_144 | high_contrast | \
-    without_plugin | setup_over_older | refused_while_running | uninstall | msi) "$check" ;;
+    dark_mode | without_plugin | setup_over_older | refused_while_running | uninstall | msi) "$check" ;;
   *)
     echo "no such check: $check" >&2
     exit 2

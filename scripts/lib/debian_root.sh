@@ -1,5 +1,6 @@
-# Fresh minimal Debian roots for the tests that try the README's commands as a new user
-# would, and for checks on another Debian release. Source it; needs root.
+# Fresh minimal Debian roots: for the tests that try the README's commands as a new user
+# would, for checks on another Debian release, and for the cross builds, which build in a
+# root of the release their Qt comes from (build_root.sh). Source it; needs root.
 #
 # A root is Debian's minbase variant with ca-certificates, git and sudo and the release's
 # usual apt sources (the release, -updates, -security): nothing of ours. mmdebstrap makes
@@ -60,20 +61,33 @@ add_sudo_user() {
 # Runs a command as root inside the root $1, with the mounts described above. With
 # --terminal PASSWORD_FILE LOG first, the command runs in a terminal of its own that
 # answers sudo's prompt (pty_session.py): the terminal is made inside the namespace, in
-# a terminal file system of its own, so that the root's /dev/pts holds it.
+# a terminal file system of its own, so that the root's /dev/pts holds it. Each
+# --bind FOLDER first puts that folder of the host at the same place in the root.
 in_root() {
-  local terminal=()
-  if [[ "$1" == --terminal ]]; then
-    terminal=(/usr/bin/python3 "$fresh_here/pty_session.py" "$2" "$3" --)
-    shift 3
-  fi
+  local terminal=() binds=()
+  while [[ "$1" == --terminal || "$1" == --bind ]]; do
+    if [[ "$1" == --terminal ]]; then
+      terminal=(/usr/bin/python3 "$fresh_here/pty_session.py" "$2" "$3" --)
+      shift 3
+    else
+      binds+=("$2")
+      shift 2
+    fi
+  done
   local dir="$1"
   shift
   local suite
   suite="$(cat "$dir/.turmlabor-suite")"
   unshare --mount --uts --propagation private -- bash -euc '
-    dir="$1" apt_cache="$2" terminal_words="$3"
+    dir="$1" apt_cache="$2" bind_words="$3"
     shift 3
+    binds=()
+    for ((i = 0; i < bind_words; i++)); do
+      binds+=("$1")
+      shift
+    done
+    terminal_words="$1"
+    shift
     hostname turmlabor-fresh
     # The root a mount point of its own, so that inside it / is one: tools that make a
     # root in turn (mmdebstrap, unshare) change its propagation.
@@ -85,13 +99,18 @@ in_root() {
     mkdir -p "$dir/tmp/.X11-unix"
     [[ -d /tmp/.X11-unix ]] && mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
     mount --bind "$apt_cache" "$dir/var/cache/apt/archives"
+    for folder in "${binds[@]}"; do
+      mkdir -p "$dir$folder"
+      mount --rbind "$folder" "$dir$folder"
+    done
     terminal=()
     for ((i = 0; i < terminal_words; i++)); do
       terminal+=("$1")
       shift
     done
     exec "${terminal[@]}" chroot "$dir" "$@"
-  ' _ "$dir" "$fresh_cache/fresh-apt/$suite" "${#terminal[@]}" "${terminal[@]}" "$@"
+  ' _ "$dir" "$fresh_cache/fresh-apt/$suite" "${#binds[@]}" "${binds[@]}" \
+    "${#terminal[@]}" "${terminal[@]}" "$@"
 }
 
 # Runs the shell command $3 as the user $2 in the root $1, as after logging in; with

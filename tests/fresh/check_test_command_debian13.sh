@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The test command on a Debian 13 host: a fresh minimal Debian 13 root stands for the
+# computer, with the checkout as it is cloned into it and nothing in its cache, and
+# ./scripts/test.sh runs there as root, as CI runs it. The Qt builds and the checks that
+# need a root of their own make theirs inside it. Not a CTest test: it is the whole test
+# command once more. Prints the time and where the log is.
+#   check_test_command_debian13.sh CHECKOUT [PROCESSORS]
+# PROCESSORS (for example 0,1) pins it to those processors, to measure a small machine.
+set -euo pipefail
+checkout="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/lib/debian_root.sh"
+if [[ $(id -u) -ne 0 ]]; then
+  echo "SKIP: making and entering a Debian root needs root"
+  exit 77
+fi
+work="$(mktemp -d /var/tmp/turmlabor-test-trixie.XXXXXX)"
+trap 'rm -rf --one-file-system "$work"' EXIT
+trap "exit 143" TERM INT HUP
+# Pinned, this shell and all it starts run on those processors alone.
+[[ -n "${2:-}" ]] && taskset -cp "$2" $$ >/dev/null
+started=$SECONDS
+unpack_fresh_root trixie "$work"
+clone_checkout_as_it_is "$checkout" "$work/src"
+log="$checkout/build-test-debian13.log"
+status=0
+in_root "$work" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
+  bash -c 'cd /src && ./scripts/test.sh' >"$log" 2>&1 || status=$?
+grep '^== ' "$log" || true
+if ((status == 0)); then
+  echo "PASS: the test command on Debian 13 in $((SECONDS - started)) s (log: $log)"
+else
+  tail -n 40 "$log"
+  echo "FAIL: the test command on Debian 13, exit code $status after $((SECONDS - started)) s (log: $log)"
+  exit 1
+fi
