@@ -43,7 +43,9 @@ windows=("${qt_source[@]}" "${mingw[@]}" qt6-translations-l10n nsis msitools wix
 # The browser version: Qt built from Debian's source with Debian's emscripten.
 # brotli and gzip write the precompressed copies a web server sends instead.
 web=("${qt_source[@]}" fonts-liberation qt6-translations-l10n emscripten python3 brotli gzip)
-qt=("${qt_source[@]}" "${mingw[@]}" emscripten python3)
+# Each Qt build runs in a root of its Qt's Debian release where the host is another one.
+build_root=(mmdebstrap)
+qt=("${qt_source[@]}" "${mingw[@]}" emscripten python3 "${build_root[@]}")
 # The start-up benchmark watches a virtual X server draw.
 bench=(pkg-config xvfb xauth x11-utils libxcb-damage0-dev)
 # Served as a school's server would: nginx with its brotli module.
@@ -91,7 +93,7 @@ for purpose in "${purposes[@]}"; do
     bench) packages+=("${run[@]}" "${bench[@]}") ;;
     bench-web) packages+=("${bench_web[@]}") ;;
     desktop-checks) packages+=("${run[@]}" "${desktop_checks[@]}") ;;
-    build-root) packages+=(mmdebstrap) ;;
+    build-root) packages+=("${build_root[@]}") ;;
     test)
       packages+=("${run[@]}" "${package[@]}" "${windows[@]}" "${web[@]}" "${test[@]}")
       needs_qt_source=true
