@@ -37,9 +37,10 @@ export DISPLAY="$display" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win6
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 openbox >/dev/null 2>&1 &
 wm=$!
+mkdir -p "$WINEPREFIX"
+wineserver -p60 # kept up between the starts, as Windows is on a PC
 wineboot -i >/dev/null 2>&1
 cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-wineserver -p60 # kept up, as on a PC where Windows is running
 for i in 0 1; do
   cp -r "${outputs[$i]}/Turmlabor" "$WINEPREFIX/drive_c/build$i"
 done
@@ -50,7 +51,12 @@ start_once() {
   started=$(date +%s%N)
   wine "$exe" >/dev/null 2>&1 &
   program=$!
-  window="$(xdotool search --sync --onlyvisible --name '^Turmlabor - Demonstration$' | head -1)"
+  # Looked for every 10 ms (xdotool's own --sync looks only every half second).
+  window=""
+  while [[ -z "$window" ]]; do
+    window="$(xdotool search --onlyvisible --name '^Turmlabor - Demonstration$' 2>/dev/null | head -1 || true)"
+    [[ -n "$window" ]] || sleep 0.01
+  done
   shown=$(date +%s%N)
   activate "$window"
   xdotool key alt+n

@@ -7,7 +7,9 @@
 # it as a tarball, kept in ~/.cache/turmlabor/fresh-roots for up to a week; every test
 # unpacks a new copy of it, so a package that one test installed is never there for the
 # next. The packages apt downloads inside a root are kept in a cache folder beside it:
-# only their download is saved, apt still has to be asked for each of them.
+# only their download is saved, apt still has to be asked for each of them. A root that
+# lives on (a build root) names a download cache of its own in .turmlabor-apt-cache, so
+# that its apt never waits on a fresh root's for the cache's lock.
 #
 # Each command in a root runs in a mount namespace of its own, in which the root gets
 # /proc, /dev, the X servers' sockets and the download cache: the mounts end with the
@@ -76,8 +78,8 @@ in_root() {
   done
   local dir="$1"
   shift
-  local suite
-  suite="$(cat "$dir/.turmlabor-suite")"
+  local apt_cache
+  apt_cache="$(cat "$dir/.turmlabor-apt-cache" 2>/dev/null || cat "$dir/.turmlabor-suite")"
   unshare --mount --uts --propagation private -- bash -euc '
     dir="$1" apt_cache="$2" bind_words="$3"
     shift 3
@@ -109,7 +111,7 @@ in_root() {
       shift
     done
     exec "${terminal[@]}" chroot "$dir" "$@"
-  ' _ "$dir" "$fresh_cache/fresh-apt/$suite" "${#binds[@]}" "${binds[@]}" \
+  ' _ "$dir" "$fresh_cache/fresh-apt/$apt_cache" "${#binds[@]}" "${binds[@]}" \
     "${#terminal[@]}" "${terminal[@]}" "$@"
 }
 

@@ -32,6 +32,8 @@ if [[ -z "$(find "$dir/.turmlabor-ready" -mtime -7 2>/dev/null)" ]]; then
   rm -rf --one-file-system "$dir"
   mkdir -p "$dir"
   unpack_fresh_root "$suite" "$dir"
+  echo "build-$suite" >"$dir/.turmlabor-apt-cache"
+  mkdir -p "$fresh_cache/fresh-apt/build-$suite"
   touch "$dir/.turmlabor-ready"
 fi
 binds=(--bind "$checkout" --bind "$cache")

@@ -9,13 +9,16 @@
 set -euo pipefail
 checkout="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/../../scripts/lib/debian_root.sh"
 if [[ $(id -u) -ne 0 ]]; then
   echo "SKIP: making and entering a Debian root needs root"
   exit 77
 fi
 work="$(mktemp -d /var/tmp/turmlabor-test-trixie.XXXXXX)"
-trap 'rm -rf --one-file-system "$work"' EXIT
+cache="$(mktemp -d /var/tmp/turmlabor-test-trixie-cache.XXXXXX)"
+trap 'rm -rf --one-file-system "$work" "$cache"' EXIT
+# Nothing kept from before: the root itself and every package are fetched anew.
+export XDG_CACHE_HOME="$cache"
+source "$here/../../scripts/lib/debian_root.sh"
 trap "exit 143" TERM INT HUP
 # Pinned, this shell and all it starts run on those processors alone.
 [[ -n "${2:-}" ]] && taskset -cp "$2" $$ >/dev/null
