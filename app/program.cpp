@@ -4,10 +4,13 @@
 #include "app/start_up_failure.h"
 #include "info/info_form.h"
 #include "options/form_opt.h"
+#include "platform/platform.h"
 #include "stack/haupt_form.h"
-#include "toolkit/platform.h"
 #include "toolkit/toolkit_setup.h"
 #include "turmlabor_settings.h"
+#if defined(Q_OS_WASM)
+#include "web/web_layer.h"
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -154,6 +157,10 @@ std::unique_ptr<QApplication> startApplication(char* programName) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages().clear();
     setUpToolkit();
+#if defined(Q_OS_WASM)
+    // The browser version's own part: the page's view of the windows and its inputs.
+    web::install(app.get());
+#endif
     // Lets the desktop match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf16(TURMLABOR_APP_ID));
 

@@ -13,9 +13,9 @@ import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 import { createRequire } from "node:module";
-import { serveFolder } from "../tests/web/static_server.mjs";
+import { serveFolder } from "../scripts/lib/static_server.mjs";
 
-const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
+const require = createRequire(import.meta.url);
 const puppeteer = require("puppeteer-core");
 const site = path.resolve(process.argv[2]);
 const testSite = process.argv[3] && path.resolve(process.argv[3]);

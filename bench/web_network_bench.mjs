@@ -16,9 +16,9 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { startSchoolServer } from "../tests/web/school_server.mjs";
+import { startSchoolServer } from "../scripts/lib/school_server.mjs";
 
-const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
+const require = createRequire(import.meta.url);
 const puppeteer = require("puppeteer-core");
 const visits = Number(process.env.TURMLABOR_BENCH_VISITS || 3);
 const idleSeconds = Number(process.env.TURMLABOR_BENCH_IDLE_SECONDS || 60);

@@ -41,13 +41,12 @@ if compgen -G "${XDG_CACHE_HOME:-$HOME/.cache}/turmlabor/qt-*-wasm-*/.turmlabor-
   # timing of Push and Pop), each in a folder of its own beside the benchmark's build.
   TURMLABOR_BUILD_DIR="$build/web" "$root/scripts/build-web.sh" >/dev/null
   TURMLABOR_BUILD_DIR="$build/web-test" "$root/scripts/build-web.sh" --test >/dev/null
-  (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$root/bench" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/bench/web_bench.mjs" \
     "$build/web/Turmlabor-web" "$build/web-test/Turmlabor-web"
   # Over a school's line, served by nginx; compared with an older build's folder where
   # TURMLABOR_BENCH_OLDER_SITE names one (built by that commit's scripts/build-web.sh).
   echo "== the browser version over 10 Mbit/s, served by nginx"
-  (cd "$root/bench" && npm ci --no-audit --no-fund --loglevel=error)
   xvfb-run -a -s "-screen 0 1280x1024x24" node "$root/bench/web_network_bench.mjs" \
     "$build/web/Turmlabor-web" ${TURMLABOR_BENCH_OLDER_SITE:+"$TURMLABOR_BENCH_OLDER_SITE"}
 fi

@@ -1,8 +1,8 @@
 #include "toolkit/announcer.h"
 
 #include "toolkit/form.h"
-#include "toolkit/platform.h"
 #include "toolkit/toolkit_accessibility.h"
+#include "toolkit/toolkit_events.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -39,7 +39,7 @@ QWidget* announcerOf(QWidget* host) {
 } // namespace
 
 void announceToScreenReaders(QWidget* window, const QString& status) {
-    platform::announceStatus(status);
+    emit ToolkitEvents::instance().statusAnnounced(status);
     if (!window || !QAccessible::isActive())
         return;
     QWidget* announcer = announcerOf(announcerHost(window));

@@ -1,5 +1,5 @@
 #include "toolkit/contrast.h"
-#include "toolkit/platform.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,9 +1,10 @@
 #include "toolkit/form.h"
 
+#include "platform/platform.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/form_font.h"
-#include "toolkit/platform.h"
 #include "toolkit/stay_in_front.h"
+#include "toolkit/toolkit_events.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -128,18 +129,20 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::keepOnScreen() {
-    const QScreen* shownOn = screen();
-    if (!shownOn)
-        return;
-    const QRect area = shownOn->availableGeometry();
-    const QRect frame = frameGeometry();
+    if (const QScreen* shownOn = screen())
+        moveInside(this, shownOn->availableGeometry());
+}
+
+void moveInside(QWidget* window, const QRect& area) {
+    const QRect frame = window->frameGeometry();
     if (area.contains(frame))
         return;
-    const int x =
-        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-    const int y =
-        std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-    move(x, y);
+    const QPoint to(
+        std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+        std::clamp(frame.y(), area.top(),
+                   std::max(area.top(), area.bottom() + 1 - frame.height())));
+    if (to != frame.topLeft())
+        window->move(to);
 }
 
 void TForm::hideEvent(QHideEvent* event) {
@@ -152,5 +155,5 @@ void TForm::hideEvent(QHideEvent* event) {
         return;
     }
     if (!event->spontaneous())
-        platform::windowHidden();
+        emit ToolkitEvents::instance().windowHidden();
 }

@@ -71,6 +71,10 @@ void popUpMenu(QMenu* menu, const QPoint& at);
 // screen's available area.
 void centreOnScreen(QWidget* window);
 
+// Moves a top-level window whose frame reaches out of `area` back in just far enough to
+// lie wholly inside; a window larger than the area keeps its top left corner in it.
+void moveInside(QWidget* window, const QRect& area);
+
 // While it lives, remembers where the keyboard is; when it ends (a modal window has
 // closed), the keyboard goes back there, as a window system gives it back. The browser
 // would leave it nowhere until the next click.

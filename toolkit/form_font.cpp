@@ -2,7 +2,7 @@
 
 #include "toolkit/access_keys.h"
 #include "toolkit/group_box.h"
-#include "toolkit/platform.h"
+#include "platform/platform.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,12 +1,13 @@
 #include "toolkit/message_dlg.h"
 
+#include "platform/platform.h"
 #include "toolkit/form.h"
 #include "toolkit/form_font.h"
 #include "toolkit/long_text.h"
-#include "toolkit/platform.h"
 #include "toolkit/shown_text.h"
 #include "toolkit/stay_in_front.h"
 #include "toolkit/toolkit_accessibility.h"
+#include "toolkit/toolkit_events.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -112,7 +113,7 @@ public:
         icon->setAccessibleName(error ? QStringLiteral("Fehler") : QStringLiteral("Information"));
         icon->setAlignment(Qt::AlignTop);
 
-        const QString shown = messageDisplayText(text);
+        const QString shown = withLineFeeds(text);
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
         QWidget* body = makeTextPart(this, text, shown, area);
@@ -195,10 +196,6 @@ private:
 
 } // namespace
 
-QString messageDisplayText(const QString& text) {
-    return withLineFeeds(text);
-}
-
 void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> closed) {
     auto keyboard = std::make_shared<KeyboardReturns>();
     // The message belongs to the window it answers: a window manager keeps the two
@@ -207,11 +204,11 @@ void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> clos
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [keyboard, closed = std::move(closed)]() mutable {
-                         platform::messageClosed();
+                         emit ToolkitEvents::instance().messageClosed();
                          keyboard.reset();
                          if (closed)
                              closed();
                      });
     showAsDesigned(dialog);
-    platform::messageOpened(dialog->windowTitle(), dialog->spokenText());
+    emit ToolkitEvents::instance().messageOpened(dialog->windowTitle(), dialog->spokenText());
 }

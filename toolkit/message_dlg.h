@@ -13,6 +13,3 @@ enum class MsgDlgType { Error, Information };
 // is open, no other window of the program takes a click or a key. Once it has been
 // closed and the keyboard is back where it was, `closed` runs.
 void MessageDlg(const QString& text, MsgDlgType type, std::function<void()> closed = {});
-
-// The text as the dialog shows it: each line end one line feed (see withLineFeeds).
-QString messageDisplayText(const QString& text);

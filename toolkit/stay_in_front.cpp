@@ -1,6 +1,6 @@
 #include "toolkit/stay_in_front.h"
 
-#include "toolkit/platform.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QEvent>

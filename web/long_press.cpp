@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QStyleHints>
 #include <QWidget>
 
 namespace {
@@ -27,7 +28,6 @@ const QMouseEvent* fromFinger(const QEvent* event) {
 
 LongPress::LongPress(QObject* parent) : QObject(parent) {
     m_hold.setSingleShot(true);
-    m_hold.setInterval(kHoldMs);
     connect(&m_hold, &QTimer::timeout, this, &LongPress::openMenu);
     qApp->installEventFilter(this);
 }
@@ -41,7 +41,7 @@ bool LongPress::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
         m_at = at;
         m_opened = false;
-        m_hold.start();
+        m_hold.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());
         break;
     case QEvent::MouseMove:
         if (m_hold.isActive() && (at - m_at).manhattanLength() > kSlopPixels)

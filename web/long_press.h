@@ -1,6 +1,7 @@
 #pragma once
 
-// A finger held still on a window for half a second opens the menu a right click opens
+// A finger held still on a window for the style hints' press-and-hold time (the browser
+// layer sets the half second that touch systems use) opens the menu a right click opens
 // there (on a touch screen there is no right button). The finger's lifting then clicks
 // nothing.
 
@@ -10,7 +11,6 @@
 
 class LongPress : public QObject {
 public:
-    static constexpr int kHoldMs = 500;
     static constexpr int kSlopPixels = 10; // a finger never stays exactly still
 
     // Watches every touch of the application; lives as long as `parent`.

@@ -1,7 +1,9 @@
 """The README and the guides name only pictures that exist, and every text they quote as
 the program's own (in German quotation marks, „…“) is one of the program's texts: a
 caption, a message, a status, a menu command, a text of its desktop entry, setup or page.
-A text changed in the program makes the guide that quotes it fail here.
+A text changed in the program makes the guide that quotes it fail here. The developers'
+guide names only source paths that are there and CMake targets that are defined, so a
+file moved or a target renamed makes it fail too.
     check_docs.py SOURCE_DIR
 """
 import pathlib
@@ -32,7 +34,7 @@ def without_access_keys(text):
 
 
 texts = []
-for folder in ("app", "stack", "options", "info", "toolkit"):
+for folder in ("app", "stack", "options", "info", "toolkit", "platform", "web"):
     for path in sorted((root / folder).rglob("*")):
         if path.suffix in (".cpp", ".h"):
             texts += [without_access_keys(t) for t in source_texts(path)]
@@ -63,8 +65,31 @@ for document in documents:
         if not programs_text(quoted):
             failures.append(f"{name} quotes „{quoted}“, which the program does not say")
 
+# The developers' guide: a path in backticks with a folder in it (`toolkit/form.h`,
+# `platform/`, `tests/web/*.mjs`) names files of the tree; a `turmlabor…` name that no
+# path is names a CMake target. Paths of a build (build-…/, <build>) and of the system
+# (/usr/…, ~/.cache/…) are not the tree's.
+guide = root / "docs" / "development.md"
+targets = set()
+for cmake in root.rglob("CMakeLists.txt"):
+    if any(part.startswith("build") or part == "node_modules" for part in cmake.relative_to(root).parts):
+        continue
+    targets.update(re.findall(r"(?:add_library|add_executable|qt_add_executable|qt_add_plugin|"
+                              r"add_custom_target)\(\s*(\w+)", cmake.read_text(encoding="utf-8")))
+TREE = ("app", "bench", "cmake", "data", "docs", "fuzz", "info", "options", "platform",
+        "scripts", "stack", "tests", "toolkit", "web", ".ci")
+for token in re.findall(r"`([^`\n]+)`", guide.read_text(encoding="utf-8")):
+    token = token.split(" ")[0].split(":")[0].rstrip(",.;")
+    first = token.split("/")[0]
+    if "/" in token and first in TREE:
+        if not any(root.glob(token.rstrip("/"))):
+            failures.append(f"docs/development.md names {token}, which is not there")
+    elif re.fullmatch(r"turmlabor_\w+", token) and token not in targets:
+        failures.append(f"docs/development.md names the target {token}, which no CMakeLists.txt defines")
+
 for failure in failures:
     print("FAIL", failure)
 if failures:
     sys.exit(1)
-print(f"PASS: {len(documents)} documents: their pictures are there, their quotes are the program's")
+print(f"PASS: {len(documents)} documents: their pictures are there, their quotes are the program's;"
+      " the developers' guide's paths and targets are the tree's")

@@ -5,7 +5,7 @@
 #include "info/info_form.h"
 #include "program_fixture.h"
 #include "toolkit/message_dlg.h"
-#include "toolkit/wayland/title_bar_layout.h"
+#include "platform/wayland/title_bar_layout.h"
 #include "toolkit_test_main.h"
 
 #include <QApplication>

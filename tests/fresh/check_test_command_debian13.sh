@@ -25,7 +25,7 @@ trap "exit 143" TERM INT HUP
 started=$SECONDS
 unpack_fresh_root trixie "$work"
 clone_checkout_as_it_is "$checkout" "$work/src"
-log="$checkout/build-test-debian13.log"
+log="${TMPDIR:-/tmp}/turmlabor-test-debian13.log"
 status=0
 in_root "$work" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
   bash -c 'cd /src && ./scripts/test.sh' >"$log" 2>&1 || status=$?

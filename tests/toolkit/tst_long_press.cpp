@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QtTest>
 
 namespace {
@@ -79,7 +80,7 @@ private slots:
         if (gesture == "move")
             send(&button, QEvent::MouseMove, centre + QPoint(40, 0), device);
         if (gesture != "tap")
-            QTest::qWait(LongPress::kHoldMs + 200);
+            QTest::qWait(QGuiApplication::styleHints()->mousePressAndHoldInterval() + 200);
         const QPoint end = gesture == "move" ? centre + QPoint(40, 0) : centre;
         send(&button, QEvent::MouseButtonRelease, end, device);
         QCOMPARE(button.menus, menus);

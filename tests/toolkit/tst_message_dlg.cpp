@@ -2,6 +2,7 @@
 
 #include "active_window.h"
 #include "toolkit/message_dlg.h"
+#include "toolkit/shown_text.h"
 #include "toolkit/toolkit_accessibility.h"
 #include "toolkit_test_main.h"
 
@@ -314,7 +315,7 @@ private slots:
     void eachLineEndIsOneBreak() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(messageDisplayText(text), shown);
+        QCOMPARE(withLineFeeds(text), shown);
     }
 };
 

@@ -181,7 +181,7 @@ try:
     outer_x("windowfocus", "--sync", nested[0])
     outer_x("mousemove", "5", "5")
 
-    # The program's own title bars say what they show (toolkit/wayland/title_bar.cpp).
+    # The program's own title bars say what they show (platform/wayland/title_bar.cpp).
     program_env["QT_LOGGING_RULES"] = "turmlabor.titlebar.info=true"
     program_log_path = os.path.join(runtime, "program.log")
     program_log = open(program_log_path, "w")

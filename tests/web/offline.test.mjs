@@ -9,7 +9,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serveFolder, stopServing } from "./static_server.mjs";
+import { serveFolder, stopServing } from "../../scripts/lib/static_server.mjs";
 import { browsers, click, clickEntryField, screenshot, site, subPath, type, until,
          windowNamed } from "./turmlabor_page.mjs";
 

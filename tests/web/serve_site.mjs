@@ -9,7 +9,7 @@ import { spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serveFolder } from "./static_server.mjs";
+import { serveFolder } from "../../scripts/lib/static_server.mjs";
 import { subPath } from "./site_address.mjs";
 
 const [command, ...rest] = process.argv.slice(2);

@@ -11,7 +11,7 @@ import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 import { site } from "./site_address.mjs";
-import { get, serverNames, startSchoolServer } from "./school_server.mjs";
+import { get, serverNames, startSchoolServer } from "../../scripts/lib/school_server.mjs";
 
 const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, undefined: (b) => b };
 

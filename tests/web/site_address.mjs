@@ -2,7 +2,7 @@
 // runs (TURMLABOR_WEB_SESSION), else a server of the test's own, started here.
 import fs from "node:fs";
 import path from "node:path";
-import { serveFolder, stopServing } from "./static_server.mjs";
+import { serveFolder, stopServing } from "../../scripts/lib/static_server.mjs";
 
 export const site = process.env.TURMLABOR_WEB_SITE;
 export const subPath = "/informatik/turmlabor/";

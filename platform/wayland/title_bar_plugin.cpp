@@ -1,6 +1,6 @@
 // The plugin that Qt's Wayland support loads for QT_WAYLAND_DECORATION=turmlabor.
 
-#include "toolkit/wayland/title_bar.h"
+#include "platform/wayland/title_bar.h"
 
 #include <QtWaylandClient/private/qwaylanddecorationplugin_p.h>
 

@@ -1,12 +1,15 @@
-// Linux and other Unix desktops (X11, Wayland); with platform_native.cpp and
-// platform_console.cpp.
+// Linux and other Unix desktops (X11, Wayland).
 
-#include "toolkit/platform.h"
-#include "toolkit/title_bar_plugins.h"
+#include "platform/platform.h"
+#include "platform/title_bar_plugins.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -57,7 +60,7 @@ void preferX11WhereThere() {
 }
 
 // Where a Wayland compositor leaves the title bars to the program (GNOME's mutter,
-// weston), it gets the program's own (toolkit/wayland/title_bar.h) instead of Qt's, which
+// weston), it gets the program's own (platform/wayland/title_bar.h) instead of Qt's, which
 // offer to minimise a message and cut titles short. The plugin is built with the program
 // against Qt's private interface, so it is only used with the Qt it was built for;
 // another Qt keeps its own title bars. A choice made in QT_WAYLAND_DECORATION stays.
@@ -86,6 +89,31 @@ void setUpApplication(QApplication*) {
 void prepareApplication(const QString&) {
     useOnlyARunningSessionBus();
     preferX11WhereThere();
+}
+
+// The window system is there once the program runs: without one, Qt's start fails and
+// start-up says so on the console (app/start_up_failure.h).
+bool windowSystemLoads() {
+    return true;
+}
+
+void endAtStartUp(const QString& consoleText, const QString&) {
+    std::fputs(qPrintable(consoleText), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+QString widgetStyle() {
+    return {}; // the desktop's own style, or Qt's where there is none
+}
+
+QString qtTextsFolder() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+// The window system places the menu and passes the keyboard on.
+void popUpMenu(QMenu* menu, const QPoint& at) {
+    menu->popup(at);
 }
 
 // Installed with the program (fonts-liberation); the style hint covers its absence.

@@ -1,4 +1,4 @@
-#include "toolkit/wayland/title_bar_layout.h"
+#include "platform/wayland/title_bar_layout.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

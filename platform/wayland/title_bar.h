@@ -9,7 +9,7 @@
 // A plugin of Qt's Wayland support, built against the Qt it is loaded into: its
 // interface is Qt's private one.
 
-#include "toolkit/wayland/title_bar_layout.h"
+#include "platform/wayland/title_bar_layout.h"
 
 #include <QtWaylandClient/private/qwaylandabstractdecoration_p.h>
 

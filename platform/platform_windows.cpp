@@ -1,10 +1,12 @@
-// Windows; with platform_native.cpp.
+// Windows.
 
-#include "toolkit/platform.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <cstdlib>
 #include <string>
 #include <windows.h>
@@ -46,6 +48,16 @@ bool windowSystemLoads() {
     std::wstring path(exe, length);
     path = path.substr(0, path.find_last_of(L"\\/")) + L"\\platforms\\qwindows.dll";
     return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH) != nullptr;
+}
+
+// Qt's German texts lie beside the program (qt.conf names the folder).
+QString qtTextsFolder() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+// Windows places the menu and passes the keyboard on.
+void popUpMenu(QMenu* menu, const QPoint& at) {
+    menu->popup(at);
 }
 
 // A Windows program has no console to say why it cannot start: it shows a message box.

@@ -1,4 +1,4 @@
-#include "toolkit/wayland/title_bar.h"
+#include "platform/wayland/title_bar.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

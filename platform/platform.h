@@ -1,10 +1,11 @@
 #pragma once
 
-// Where the platforms differ, behind one interface. CMake compiles one implementation:
-// platform_desktop.cpp (Linux and other Unix desktops), platform_windows.cpp or
-// web/platform_web.cpp (the browser), each with what it shares with another platform
-// (platform_native.cpp: Linux and Windows; platform_console.cpp: Linux and the browser).
-// Nothing else in the program asks which platform it runs on.
+// Where the platforms differ, behind one interface: what a system is and does. CMake
+// compiles one complete implementation: platform_linux.cpp (Linux and other Unix
+// desktops), platform_windows.cpp or platform_web.cpp (the browser). Nothing else in the
+// program asks which platform it runs on. What only the browser's page must hear of the
+// windows is not the platform's: the toolkit tells it (toolkit/toolkit_events.h), and
+// the browser layer (web/) listens.
 
 #include <QString>
 #include <QStringList>
@@ -46,10 +47,6 @@ QStringList formFontFamilies();
 // Opens a popup menu at a place on the screen.
 void popUpMenu(QMenu* menu, const QPoint& at);
 
-// A window that was not modal has been hidden by the program: the window system gives
-// the keyboard to the window below; the browser gives it to none, so a window of the
-// program takes it.
-void windowHidden();
 // Whether a program's wish to activate a window may go unheard, so that a modal window
 // that must take the keyboard back is shown anew instead (a Wayland client: compositors
 // decide alone where the keyboard goes, but give it to a window that has just opened).
@@ -59,12 +56,5 @@ bool activationIsOnlyAWish();
 // it goes back to the system, so that the program does not stay large. glibc keeps
 // freed small pieces otherwise; elsewhere this does nothing.
 void returnFreedMemory();
-
-// Where Qt's accessibility reaches no screen reader (the browser), the page tells a
-// status and an opened message itself; elsewhere Qt's accessibility does, and these do
-// nothing.
-void announceStatus(const QString& status);
-void messageOpened(const QString& caption, const QString& text);
-void messageClosed();
 
 } // namespace platform

@@ -1,0 +1,62 @@
+#include "web/web_layer.h"
+
+#include "toolkit/form.h"
+#include "toolkit/toolkit_events.h"
+#include "web/long_press.h"
+#include "web/page_text_input.h"
+#include "web/page_view.h"
+#include "web/resting_cursor.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTimer>
+#include <emscripten/val.h>
+
+namespace web {
+
+namespace {
+
+// The window system would give the keyboard to the window below; the browser's Qt gives
+// it to none, so the first shown window of the program takes it.
+void giveKeyboardToAWindow() {
+    QTimer::singleShot(0, [] {
+        if (QApplication::activeWindow() || QApplication::activeModalWidget())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TForm*>(window) && window->isVisible()) {
+                window->activateWindow();
+                return;
+            }
+    });
+}
+
+// When the page's area shrinks (a tablet turned upright, a phone's keyboard taking room),
+// a window that no longer fits moves back in as far as it can; the page scrolls where
+// the area is smaller than the window.
+void keepWindowsInside(const QRect& area) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() != Qt::Popup)
+            moveInside(window, area);
+}
+
+} // namespace
+
+void install(QApplication* app) {
+    new PageView(app);
+    new RestingCursor(app);
+    if (emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0) {
+        // Half a second, as touch systems hold for their menus.
+        QGuiApplication::styleHints()->setMousePressAndHoldInterval(500);
+        new PageTextInput(app);
+        new LongPress(app);
+    }
+    ToolkitEvents& events = ToolkitEvents::instance();
+    QObject::connect(&events, &ToolkitEvents::statusAnnounced, app, &PageView::announce);
+    QObject::connect(&events, &ToolkitEvents::messageOpened, app, &PageView::alert);
+    QObject::connect(&events, &ToolkitEvents::messageClosed, app, &PageView::alertClosed);
+    QObject::connect(&events, &ToolkitEvents::windowHidden, app, giveKeyboardToAWindow);
+    QObject::connect(app->primaryScreen(), &QScreen::geometryChanged, app, keepWindowsInside);
+}
+
+} // namespace web
