@@ -91,9 +91,11 @@ void TInfoForm::contextMenuEvent(QContextMenuEvent* event) {
 
 void TInfoForm::hideEvent(QHideEvent* event) {
     TForm::hideEvent(event);
-    // A window that goes when it is closed goes when it is hidden too, unless it is
-    // only being shown anew in front.
-    if (testAttribute(Qt::WA_DeleteOnClose) && !isComingBack(this))
+    // A window that goes when it is closed goes when the program hides it too, unless it
+    // is only being shown anew in front. A hide by the window system (a window manager's
+    // minimise, which KWin and openbox offer whatever the window asks) is no closing:
+    // the window stays, to come back in front as a message does.
+    if (testAttribute(Qt::WA_DeleteOnClose) && !event->spontaneous() && !isComingBack(this))
         deleteLater();
 }
 

@@ -99,6 +99,23 @@ private slots:
         QCOMPARE(secondText, firstText);
     }
 
+    // A window manager's minimise hides the window by itself (KWin and openbox offer it
+    // whatever the window asks): it stays, to come back as a message does.
+    void minimisedByTheWindowSystemItStays() {
+        f.mainWindow()->MenueInfo->trigger();
+        QPointer<TInfoForm> window = qobject_cast<TInfoForm*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(window, "the info window was released when minimised");
+        window->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
     void clickingTheAddressOpensItAndTheWindowStays() {
         bool stillOpen = false;
         openInfo([&](TInfoForm* w) {
