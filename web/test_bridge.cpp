@@ -110,6 +110,7 @@ QString state() {
                     {"column", column()},
                     {"message", message},
                     {"popup", popup},
+                    {"reports", reports},
                     {"focus", focus ? focus->accessibleName() : QString()},
                     {"activeWindow", QApplication::activeWindow()
                                          ? QApplication::activeWindow()->windowTitle()
@@ -118,6 +119,9 @@ QString state() {
 }
 
 ChangeWatch* watch = nullptr;
+// How many reports the program has made: a test that must show that nothing changed
+// waits for the report after what it did, then compares.
+int reports = 0;
 
 void report() {
     // A field's text may change without a user's event (numbers-only, the width field's
@@ -126,6 +130,7 @@ void report() {
         if (auto* field = qobject_cast<QLineEdit*>(widget))
             QObject::connect(field, &QLineEdit::textChanged, watch, &ChangeWatch::soon,
                              Qt::UniqueConnection);
+    ++reports;
     emscripten::val::global("window").set("turmlaborState", state().toStdString());
 }
 

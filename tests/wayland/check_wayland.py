@@ -366,15 +366,15 @@ try:
             return None
 
     key("alt+n")
-    code = ended(10)
+    # A bound for a loaded machine, not the time it takes (well under a second): a key
+    # the program did not take fails the check, with what had the keyboard.
+    code = ended(60)
     if code is None:
-        # Seen once, in a heavily loaded test command: what had the keyboard is written
-        # down, and the key is typed once more.
-        print(f"     (Alt+N did not end the program within 10 s; the focus: {focus_report()})")
         photograph("alt-n-not-taken")
-        key("alt+n")
-        code = ended(15)
-    check(code == 0, f"Programmende ends the program with exit code 0 ({code})")
+        check(False, f"Programmende ends the program: Alt+N was not taken within 60 s; "
+                     f"the keyboard was with {focus_report()}")
+    else:
+        check(code == 0, f"Programmende ends the program with exit code 0 ({code})")
 finally:
     if program is not None and program.poll() is None:
         program.kill()

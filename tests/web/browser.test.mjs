@@ -6,8 +6,8 @@
 //   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { browsers, click, clickEntryField, controlOf, screenshot, openProgram, type, until,
-         windowNamed } from "./turmlabor_page.mjs";
+import { browsers, click, clickEntryField, controlOf, screenshot, openProgram, settled, type,
+         until, windowNamed } from "./turmlabor_page.mjs";
 
 for (const [browserName, launch] of Object.entries(browsers)) {
   describe(`Turmlabor in ${browserName}`, { concurrency: false }, () => {
@@ -87,9 +87,9 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       });
       assert.ok(inTheOpen, "the message covers every button");
       await click(page, inTheOpen);
-      // What is looked for is that nothing happens: five renewals of the program's report.
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      s = await until(page, "the same message", (s) => s.message.caption);
+      // What is looked for is that nothing happens: the report after the click.
+      s = await settled(page);
+      assert.ok(s.message.caption, "the same message");
       assert.match(s.message.text, /^Folgender Eintrag wurde entnommen/);
       assert.equal(s.column.anzahl, 12);
       await screenshot(page, browserName, "message-in-front");

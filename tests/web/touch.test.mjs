@@ -5,7 +5,7 @@
 //   node --test touch.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { browsers, controlOf, screenshot, openProgram, state, until,
+import { browsers, controlOf, screenshot, openProgram, settled, state, until,
          windowNamed } from "./turmlabor_page.mjs";
 
 const tablets = {
@@ -90,8 +90,7 @@ for (const [tabletName, tablet] of Object.entries(tablets)) {
       // the composed character once it is done.
       const cdp = await page.createCDPSession();
       await cdp.send("Input.imeSetComposition", { text: "´", selectionStart: 1, selectionEnd: 1 });
-      await new Promise((resolve) => setTimeout(resolve, 300));
-      assert.equal((await state(page)).column.entryLength, 4);
+      assert.equal((await settled(page)).column.entryLength, 4);
       await cdp.send("Input.insertText", { text: "é" });
       await cdp.detach();
       await until(page, "the composed character in the program", (s) => s.column.entryLength === 5);

@@ -68,6 +68,16 @@ export async function until(page, what, check, seconds = 20) {
   assert.fail(`${what}: not seen within ${seconds} s; last report: ${JSON.stringify(last)}`);
 }
 
+// Once the program has dealt with everything sent to it so far and reported: asked for
+// a report of its own (filling the stack to no element more), which comes after the
+// events before it. Returns that report. What a test sent that must change nothing has
+// then been dealt with.
+export async function settled(page) {
+  const before = (await state(page)).reports;
+  await page.evaluate(() => { window.turmlaborFillTo = 0; });
+  return until(page, "the program's report after what was sent", (s) => s.reports > before);
+}
+
 export function windowNamed(s, title) {
   return s.windows.find((w) => w.title === title);
 }
