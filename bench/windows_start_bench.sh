@@ -9,7 +9,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
-source "$root/tests/wine/windows_on_screen.sh"
+source "$root/scripts/lib/windows_on_screen.sh"
 outputs=("$(realpath "$1")" "$(realpath "$3")") labels=("$2" "$4") rounds="${5:-15}"
 
 echo "Downloads (bytes):"
@@ -28,19 +28,8 @@ for kind in portable.zip setup.exe .msi folder; do
 done
 
 work="$(mktemp -d)"
-display="$(free_x_display 80)"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb $wm 2>/dev/null || true; rm -rf "$work"' EXIT
-wait_for_x_server "$display"
-export DISPLAY="$display" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-openbox >/dev/null 2>&1 &
-wm=$!
-mkdir -p "$WINEPREFIX"
-wineserver -p60 # kept up between the starts, as Windows is on a PC
-wineboot -i >/dev/null 2>&1
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+trap end_wine_session EXIT
+start_wine_session 80 "$work"
 for i in 0 1; do
   cp -r "${outputs[$i]}/Turmlabor" "$WINEPREFIX/drive_c/build$i"
 done

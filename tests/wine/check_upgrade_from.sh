@@ -12,7 +12,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 source "$root/scripts/lib/common.sh"
-source "$here/windows_on_screen.sh"
+source "$root/scripts/lib/windows_on_screen.sh"
 earlier="$(realpath "$1")" out="$(realpath "$2")"
 read_build_facts "$out/cmake"
 failures=0
@@ -22,18 +22,8 @@ fail() {
 }
 pass() { echo "PASS: $*"; }
 
-work="$(mktemp -d)"
-display="$(free_x_display 90)"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb $wm 2>/dev/null || true; rm -rf "$work"' EXIT
-wait_for_x_server "$display"
-export DISPLAY="$display" WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEARCH=win64
-export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-openbox >/dev/null 2>&1 &
-wm=$!
-wineboot -i >/dev/null 2>&1
-wineserver -w
+trap end_wine_session EXIT
+start_wine_session 90 "$(mktemp -d)"
 program_files="$WINEPREFIX/drive_c/Program Files/Turmlabor"
 uninstall_keys='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 entries() { wine reg query "$uninstall_keys" /s 2>/dev/null | tr -d '\r' | grep -a -A40 "DisplayName    REG_SZ    Turmlabor"; }

@@ -10,7 +10,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 source "$root/scripts/lib/common.sh"
-source "$here/windows_on_screen.sh"
+source "$root/scripts/lib/windows_on_screen.sh"
 check="$1"
 session="${TURMLABOR_WINE_SESSION:?}"
 out="${TURMLABOR_WINDOWS_OUTPUT:?}"

@@ -7,7 +7,7 @@
 #   drive_program.sh 'C:\path\Turmlabor.exe' SCREENSHOT_DIR
 # Needs DISPLAY and WINEPREFIX set (run.sh does).
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows_on_screen.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/windows_on_screen.sh"
 exe="$1"
 shots="$2"
 title="Turmlabor - Demonstration"

@@ -4,7 +4,7 @@
 #   projector_width.sh 'C:\path\Turmlabor-Beamer.exe' SCREENSHOT_DIR
 # Needs DISPLAY and WINEPREFIX set (run.sh does).
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows_on_screen.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/windows_on_screen.sh"
 title="Turmlabor - Demonstration"
 wine "$1" &
 main="$(wait_for_window "$title")" || { echo "no window \"$title\" within 120 s" >&2; exit 1; }

@@ -6,7 +6,7 @@
 #   shoot_windows.sh 'C:\path\Turmlabor.exe' SCREENSHOT_DIR NAME
 # Needs DISPLAY and WINEPREFIX set (run.sh does).
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/windows_on_screen.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/windows_on_screen.sh"
 exe="$1" shots="$2" name="$3"
 keys() { xdotool key --delay 150 "$@"; }
 wine "$exe" >/dev/null &

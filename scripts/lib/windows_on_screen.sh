@@ -1,6 +1,6 @@
-# Sourced by the Wine tests: the program's windows as the X server shows them. Every
-# helper waits for what it can observe and gives up only after a generous limit, so a
-# slow machine takes longer but does not fail.
+# Sourced by the Wine checks and the Windows benchmark: the program's windows as the X server
+# shows them. Every helper waits for what it can observe and gives up only after a
+# generous limit, so a slow machine takes longer but does not fail.
 
 # Prints the id of the first visible window titled exactly TITLE, once there is one;
 # fails after 120 s.
@@ -63,4 +63,31 @@ settled_shot() {
     previous="$now"
     sleep 0.2
   done
+}
+
+# A session of its own for a check or a benchmark run by hand: an X server on the first
+# free display from number FIRST, openbox, and a new Wine prefix with Wine's own fonts
+# where Windows keeps them, in the new folder WORK. Exports DISPLAY and WINEPREFIX; the
+# caller ends it with end_wine_session (an EXIT trap). Needs common.sh.
+#   start_wine_session FIRST WORK
+start_wine_session() {
+  wine_session_work="$2"
+  export DISPLAY WINEPREFIX="$2/prefix" WINEDEBUG=-all WINEARCH=win64
+  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+  DISPLAY="$(free_x_display "$1")"
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  wine_session_x=$!
+  wait_for_x_server "$DISPLAY"
+  openbox >/dev/null 2>&1 &
+  wine_session_wm=$!
+  mkdir -p "$WINEPREFIX"
+  wineserver -p60 # kept up between the programs, as Windows is on a PC
+  wineboot -i >/dev/null 2>&1
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  wineserver -w
+}
+end_wine_session() {
+  wineserver -k 2>/dev/null || true
+  kill "$wine_session_wm" "$wine_session_x" 2>/dev/null || true
+  rm -rf "$wine_session_work"
 }
