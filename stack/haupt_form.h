@@ -4,7 +4,7 @@
 // menus. It owns the controls and binds them to the stack and the options that start-up
 // hands it: what the operations do lives in stack::StackModel, what the entry field
 // accepts in entry_rules; this window decides how the column looks. It reads no other
-// window's global. How a click travels: see README, "How a click travels".
+// window's global. How a click travels: docs/development.md, "How a click travels".
 
 #include "stack/stack_model.h"
 #include "toolkit/form.h"

@@ -16,7 +16,8 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
-// The line edit a control types into: itself, or a spin box's own.
+// The line edit a control types into: every field of the program is one (the width
+// field's too), anything else none.
 QLineEdit* lineEditOf(QObject* control);
 
 // Types a change reported by a text field of the page into `field` as a keyboard would:

@@ -80,7 +80,7 @@ QJsonObject column() {
     QJsonArray rows;
     // The top element first, as the column shows it; a few are enough for a test.
     const int first = grid->rowCount() - anzahl;
-    // At most a few hundred characters of each: the state is renewed ten times a second.
+    // At most a few hundred characters of each: the state is renewed after every change.
     for (int row = first; row < std::min(grid->rowCount(), first + 20); ++row)
         rows.append(grid->cell(row, kReportedLength));
     result.insert("anzahl", anzahl);
