@@ -90,6 +90,10 @@ QJsonObject column() {
     return result;
 }
 
+// How many reports the program has made: a test that must show that nothing changed
+// waits for the report after what it did, then compares.
+int reports = 0;
+
 QString state() {
     QJsonArray windows;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -119,10 +123,6 @@ QString state() {
 }
 
 ChangeWatch* watch = nullptr;
-// How many reports the program has made: a test that must show that nothing changed
-// waits for the report after what it did, then compares.
-int reports = 0;
-
 void report() {
     // A field's text may change without a user's event (numbers-only, the width field's
     // correction); every field, also of a window made later, tells of it.
