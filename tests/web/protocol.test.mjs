@@ -16,7 +16,9 @@ const read = (folder, ending) => fs.readdirSync(path.join(root, folder))
   .filter((f) => f.endsWith(ending))
   .map((f) => fs.readFileSync(path.join(root, folder, f), "utf8")).join("\n");
 const protocol = fs.readFileSync(path.join(root, "web/PROTOCOL.md"), "utf8");
-const program = read("web", ".cpp");
+// The program's side: the browser layer, and the browser platform, which ends the page.
+const program = read("web", ".cpp") + "\n" +
+  fs.readFileSync(path.join(root, "platform/platform_web.cpp"), "utf8");
 const page = read("web/page", ".js");
 
 // `window.turmlaborView.describe(json)` -> ["turmlaborView", "describe"]; the list's
