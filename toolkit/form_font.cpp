@@ -1,8 +1,8 @@
 #include "toolkit/form_font.h"
 
+#include "platform/platform.h"
 #include "toolkit/access_keys.h"
 #include "toolkit/group_box.h"
-#include "platform/platform.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "toolkit/toolkit_setup.h"
 
-#include "toolkit/contrast.h"
 #include "platform/platform.h"
+#include "toolkit/contrast.h"
 #include "toolkit/toolkit_accessibility.h"
 
 #include <QApplication>

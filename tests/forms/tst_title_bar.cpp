@@ -3,9 +3,9 @@
 // close it, and a title too long for any bar cut no smaller than the smallest letter.
 
 #include "info/info_form.h"
+#include "platform/wayland/title_bar_layout.h"
 #include "program_fixture.h"
 #include "toolkit/message_dlg.h"
-#include "platform/wayland/title_bar_layout.h"
 #include "toolkit_test_main.h"
 
 #include <QApplication>
