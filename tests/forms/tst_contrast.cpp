@@ -24,6 +24,7 @@ Q_DECLARE_METATYPE(QPalette)
 
 namespace {
 
+#ifndef Q_OS_WIN
 QPalette darkPalette() {
     const QColor text(0xF0, 0xF0, 0xF0), window(0x35, 0x35, 0x35);
     QPalette p(text, window, QColor(0x50, 0x50, 0x50), QColor(0x20, 0x20, 0x20),
@@ -35,6 +36,7 @@ QPalette darkPalette() {
     p.setColor(QPalette::Link, QColor(0x7D, 0xB4, 0xFF));
     return p;
 }
+#endif
 
 // As Windows' high-contrast themes set it: text in one colour on the other, and shades
 // that are no help (the dark shade is the background itself).
