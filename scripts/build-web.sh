@@ -37,22 +37,11 @@ forget_build_of_other_qt "$out/cmake" "$qt"
 cmake --build "$out/cmake" -j "$(nproc)" --target turmlabor
 read_build_facts "$out/cmake"
 
+# The site as CMake lays it out (web/page/site.cmake), stamped with its build's id.
 site="$out/Turmlabor-web"
-rm -rf "$site"
-mkdir -p "$site"
-cp "$root/web/page/index.html" "$root/web/page/turmlabor-page.js" \
-  "$root/web/page/turmlabor-view.js" \
-  "$root/web/page/manifest.webmanifest" "$site/"
-cp "$out/cmake/app/qtloader.js" "$out/cmake/app/turmlabor.js" "$out/cmake/app/turmlabor.wasm" \
-  "$site/"
-for size in 64 180 192 512; do
-  cp "$root/data/icons/turmlabor-$size.png" "$site/"
-done
+rm -rf "$site" "$out/nginx-turmlabor.conf"
+cmake --install "$out/cmake" --prefix "$out" >/dev/null
 "$root/scripts/stamp-service-worker.sh" "$site" >/dev/null
-# Apache's and IIS's configurations go with the files; nginx's into the server's own.
-cp "$root/web/server/htaccess" "$site/.htaccess"
-cp "$root/web/server/web.config" "$site/"
-cp "$root/web/server/nginx.conf" "$out/nginx-turmlabor.conf"
 # A brotli and a gzip copy beside each large file, which the configurations send to a
 # browser that takes them: the download without compressing at each visit. Brotli's
 # best level takes the longest, so each file has its own process.

@@ -105,6 +105,13 @@ for purpose in "${purposes[@]}"; do
   esac
 done
 
+# Debian 12 has no package of the private headers of Qt's Wayland support that the
+# program's title bars are built against: the build takes them from Debian's source.
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm &&
+  " ${packages[*]} " == *" qt6-wayland-dev "* ]]; then
+  needs_qt_source=true
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if [[ " ${missing[*]} " != *" $p "* ]] &&
@@ -114,7 +121,7 @@ for p in "${packages[@]}"; do
 done
 
 # The Windows and browser builds compile Debian's own Qt source, which apt fetches from
-# a deb-src entry for the suite the host's Qt comes from.
+# a deb-src entry for the suite the host's Qt comes from (scripts/lib/debian-source.sh).
 source_list=/etc/apt/sources.list.d/turmlabor-deb-src.sources
 add_source=()
 if $needs_qt_source && ! grep -rqs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then

@@ -67,16 +67,12 @@ qt_host_version() { dpkg-query -W -f='${Version}' qt6-base-dev; }
 # the build, and so does a series of which none is chosen (a renaming would otherwise
 # ship Qt without its fixes). Writes Debian's version and the patches applied, one per
 # line, to $1/qt-source.txt and says them on stderr, so that the build log has them.
-# apt-get source needs the deb-src entry that the install step adds.
+# Fetched by apt as debian-source.sh fetches it.
 unpack_qt_source() {
-  local work="$1" version
+  local work="$1" version dsc
   version="$(qt_host_version)"
-  if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
-    echo "apt finds no source of qt6-base $version: run scripts/install-deps.sh test" >&2
-    return 1
-  fi
-  (cd "$work" && apt-get source --download-only -qq "qt6-base=$version")
-  dpkg-source --skip-patches -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null
+  dsc="$(bash "$(dirname "${BASH_SOURCE[0]}")/debian-source.sh" qt6-base-dev "$work")" || return 1
+  dpkg-source --skip-patches -x "$dsc" "$work/src" >/dev/null || return 1
   local patches=() fix
   mapfile -t patches < <(grep -v '^#' "$work/src/debian/patches/series" |
     grep -i -E '^upstream_|cve' | awk '{print $1}')

@@ -7,15 +7,13 @@
 // server, so the page and its files come from the server (never the new page with the
 // old program) while the browser installs the new worker, which caches the new build
 // whole, takes over and deletes the old cache. No answer (no network, the server gone):
-// everything from the cache. The build's id below is written in by
-// scripts/stamp-service-worker.sh from the files themselves, as is the id file.
+// everything from the cache. The list of files is written in where the site is laid out
+// (site.cmake); the build's id by scripts/stamp-service-worker.sh from the files
+// themselves, as is the id file.
 "use strict";
 const BUILD = "@TURMLABOR_WEB_BUILD@";
 const CACHE = "turmlabor-" + BUILD;
-const FILES = ["./", "index.html", "turmlabor-page.js", "turmlabor-view.js",
-               "qtloader.js", "turmlabor.js",
-               "turmlabor.wasm", "manifest.webmanifest", "turmlabor-64.png",
-               "turmlabor-180.png", "turmlabor-192.png", "turmlabor-512.png"];
+const FILES = [@TURMLABOR_WEB_FILES@];
 
 self.addEventListener("install", (event) => {
   // "no-cache": asked of the server, which answers in a few bytes where the browser holds
