@@ -79,6 +79,12 @@ test=(
   "${web_server[@]}" apache2-bin
 )
 
+# KDE Plasma's KWin (X11 and Wayland, Breeze, its shortcuts' service) and Xfce's xfwm4,
+# among the window managers the program is checked under; tried on Debian 12 so far.
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
+  test+=(kwin-x11 kwin-wayland kwin-style-breeze libkf5globalaccel-bin xfwm4)
+fi
+
 purposes=("$@")
 ((${#purposes[@]})) || purposes=(test)
 packages=()

@@ -8,6 +8,7 @@
 #include "toolkit/form_font.h"
 #include "toolkit/group_box.h"
 #include "toolkit/speed_button.h"
+#include "toolkit/stay_in_front.h"
 #include "toolkit/string_align_grid.h"
 
 #include <QContextMenuEvent>
@@ -287,9 +288,7 @@ void THauptForm::MenueOptionenClick(QObject*) {
     QWidget* window = m_others.options ? m_others.options() : nullptr;
     if (!window)
         return;
-    showAsDesigned(window);
-    window->raise();
-    window->activateWindow();
+    comeToFront(window);
 }
 
 void THauptForm::MenueInfoClick(QObject*) {

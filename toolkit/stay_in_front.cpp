@@ -1,6 +1,7 @@
 #include "toolkit/stay_in_front.h"
 
 #include "platform/platform.h"
+#include "toolkit/form.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -75,4 +76,17 @@ void keepInFront(QWidget* modal, ComeBack how) {
             modal->activateWindow();
         });
     });
+}
+
+void comeToFront(QWidget* window) {
+    if (window->isVisible() && platform::activationIsOnlyAWish()) {
+        window->setProperty(kComingBack, true);
+        window->hide();
+        showAsDesigned(window);
+        window->setProperty(kComingBack, false);
+        return;
+    }
+    showAsDesigned(window);
+    window->raise();
+    window->activateWindow();
 }

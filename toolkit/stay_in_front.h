@@ -19,3 +19,9 @@ void keepInFront(QWidget* modal, ComeBack how);
 // Whether the modal window is being hidden only to be shown anew (ComeBack::ByShowingAnew):
 // a window that closes when it is hidden stays open.
 bool isComingBack(const QWidget* modal);
+
+// Brings a window that blocks nothing to the front with the keyboard, from minimised too:
+// shown at its designed size, raised and activated; where a Wayland compositor takes
+// activating as a wish only and the window is shown already, it is shown anew, since a
+// new window takes the keyboard.
+void comeToFront(QWidget* window);

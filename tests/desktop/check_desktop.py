@@ -1,24 +1,32 @@
-"""A message cannot be lost on a Wayland desktop: the program under a real compositor,
-driven by real input through the compositor and read over AT-SPI as a screen reader
+"""No window of the program can be lost on a desktop: the program under a real window
+manager or compositor, driven by real input and read over AT-SPI as a screen reader
 reads it.
 
-    check_wayland.py COMPOSITOR MODE PROGRAM
-COMPOSITOR: mutter, sway or weston, nested in the X server of DISPLAY (Xvfb), which
-    carries their input (xdotool) and is photographed into $TURMLABOR_PICTURES.
-MODE: xwayland  a session as GNOME and sway give one: a Wayland display and XWayland's
-                X display; the program chooses how it runs (as an X client; under sway,
-                which tells its programs its socket, as a Wayland client)
+    check_desktop.py DESKTOP MODE PROGRAM
+DESKTOP and MODE:
+  mutter, sway, weston, kwin   Wayland compositors, nested in the X server of DISPLAY
+                               (Xvfb), which carries their input (xdotool) and is
+                               photographed into $TURMLABOR_PICTURES; MODE:
+      xwayland  a session as GNOME, KDE Plasma and sway give one: a Wayland display and
+                XWayland's X display; the program chooses how it runs (as an X client;
+                under sway, which tells its programs its socket, as a Wayland client)
       wayland   a Wayland-only session: the program as a Wayland client
+  kwin, xfwm4, openbox         X11 window managers (KDE Plasma's, Xfce's, LXQt's) on
+                               the X server of DISPLAY itself; MODE x11.
 Started by with_screen_reader_bus.sh (session bus, accessibility bus, Xvfb), as a user
 without privileges (as_plain_user.sh).
 
 The main window appears with the keyboard in the entry field; Leer before Erzeugen opens
-an error message, the menu the info window; then, each time with one of them open: a
-click on the main window, the compositor's own keys to switch windows and to minimise
-(mutter), and after each of them Return (Alt+S) must close it, which only it takes, and
-the keyboard must be back in the entry field. Where the compositor leaves the title bars to the program
-(mutter and weston without XWayland), the program's own show each title whole, and a
-message's offers only to close it; elsewhere the compositor draws them.
+an error message, the menu the info window and the options window; then, each time with
+one of them open: nothing, a click on the main window, and where the desktop has them
+its own keys to switch windows (Alt+Tab), to minimise (mutter's Super+H, KWin's
+Meta+PgDown, xfwm4's Alt+F9) and its window menu's minimise (KWin's Alt+F3), a task
+bar's request to minimise and to bring the main window back (X11); after each of them
+Return (Alt+S) must close it, which only it takes, and the keyboard must be back in the
+entry field. Where the compositor leaves the title bars to the program (mutter and
+weston without XWayland), the program's own show each title whole, and a message's
+offers only to close it; elsewhere the desktop draws them, from the titles the program
+gives (read from the X server where it is one). The program writes no X error.
 """
 import glob
 import json
@@ -94,22 +102,55 @@ def click(x, y):
 
 def photograph(name):
     subprocess.run(["import", "-window", "root",
-                    os.path.join(pictures, f"wayland-{compositor}-{mode}-{name}.png")],
+                    os.path.join(pictures, f"desktop-{compositor}-{mode}-{name}.png")],
                    env=outer, check=False)
 
 
-# The compositor, nested in the outer X server.
-runtime = tempfile.mkdtemp(prefix="turmlabor-wayland-")
+# Where the desktop is not installed the check is skipped (scripts/install-deps.sh test
+# installs every one on Debian 12; KDE Plasma's and Xfce's are not yet tried on Debian 13).
+needed = {"kwin": "kwin_x11" if mode == "x11" else "kwin_wayland"}.get(compositor, compositor)
+if shutil.which(needed) is None:
+    print(f"SKIP: {needed} is not installed")
+    sys.exit(77)
+
+# The compositor, nested in the outer X server, or the window manager on it.
+runtime = tempfile.mkdtemp(prefix="turmlabor-desktop-")
 os.chmod(runtime, 0o700)
 x_sockets_before = set(os.listdir("/tmp/.X11-unix"))
 env = dict(outer, XDG_RUNTIME_DIR=runtime)
+x11 = mode == "x11"
 xwayland = mode == "xwayland"
-# Where the program is an X client: with XWayland there, but for sway.
-x_client = xwayland and compositor != "sway"
-if compositor == "mutter":
+# Where the program is an X client: on X11, and with XWayland there, but for sway.
+x_client = x11 or (xwayland and compositor != "sway")
+if compositor == "kwin":
+    # KWin's shortcuts (Alt+Tab, Meta+PgDown, Alt+F3) are kglobalaccel's, which the
+    # session bus starts when KWin asks for it: it must find the display there. Its menu
+    # in English, whose access keys the check types; the program's texts are its own.
+    env.update(LANG="C.UTF-8", LANGUAGE="en", KWIN_COMPOSE="N")
+    names = ["DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR", "LANG", "LANGUAGE"]
+    if not x11:
+        env.update(WAYLAND_DISPLAY="turmlabor-wl", QT_QPA_PLATFORM="wayland")
+        names += ["WAYLAND_DISPLAY", "QT_QPA_PLATFORM"]
+    subprocess.run(["dbus-update-activation-environment", *names], env=env, check=True)
+if x11:
+    command = {"kwin": ["kwin_x11", "--replace"],
+               "xfwm4": ["xfwm4", "--replace", "--compositor=off"],
+               "openbox": ["openbox", "--replace"]}.get(compositor)
+    if command is None:
+        sys.exit(f"unknown X11 window manager {compositor}")
+elif compositor == "mutter":
     command = ["mutter", "--nested", "--wayland", "--wayland-display", "turmlabor-wl"]
     if not xwayland:
         command.append("--no-x11")
+elif compositor == "kwin":
+    # A copy without the file capability the package gives kwin_wayland (to raise its
+    # priority), which a root in a container refuses to exec; it runs the same.
+    kwin = os.path.join(runtime, "kwin_wayland")
+    shutil.copy("/usr/bin/kwin_wayland", kwin)
+    command = [kwin, "--x11-display", outer["DISPLAY"], "--width", "1280", "--height", "1024",
+               "--socket", "turmlabor-wl"]
+    if xwayland:
+        command.append("--xwayland")
 elif compositor == "sway":
     config = os.path.join(runtime, "sway.config")
     with open(config, "w") as f:
@@ -153,13 +194,25 @@ def new_x_display():
     return ":" + new[0][1:] if new else None
 
 
+def window_manager_runs():
+    """An X11 window manager says so on the root window (_NET_SUPPORTING_WM_CHECK)."""
+    return "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                         env=outer, capture_output=True, text=True).stdout
+
+
 try:
-    socket = wait_for(wayland_socket, 20)
-    check(socket is not None, f"{compositor} runs (Wayland display {socket})")
-    program_env = {k: v for k, v in outer.items()
-                   if k not in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM")}
-    program_env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket or "",
-                       XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if x11:
+        # A bound for a loaded machine: KWin waits for services it does not find.
+        check(wait_for(window_manager_runs, 60) is not None, f"{compositor} runs on X11")
+        program_env = dict(outer, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
+                           XDG_SESSION_TYPE="x11", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    else:
+        socket = wait_for(wayland_socket, 20)
+        check(socket is not None, f"{compositor} runs (Wayland display {socket})")
+        program_env = {k: v for k, v in outer.items()
+                       if k not in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM")}
+        program_env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY=socket or "",
+                           XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     if compositor == "sway":
         # As sway hands it to the programs it starts.
         program_env["SWAYSOCK"] = (glob.glob(os.path.join(runtime, "sway-ipc.*")) or [""])[0]
@@ -177,8 +230,9 @@ try:
             program_env["XAUTHORITY"] = auth[0]
     # The compositor's window on the outer X server takes the input; the pointer rests
     # away from where windows open.
-    nested = outer_x("search", "--onlyvisible", "--name", "").split()
-    outer_x("windowfocus", "--sync", nested[0])
+    if not x11:
+        nested = outer_x("search", "--onlyvisible", "--name", "").split()
+        outer_x("windowfocus", "--sync", nested[0])
     outer_x("mousemove", "5", "5")
 
     # The program's own title bars say what they show (platform/wayland/title_bar.cpp).
@@ -231,10 +285,13 @@ try:
     def entry_text():
         text = entry.queryText()
         return text.getText(0, text.characterCount)
-    if xwayland:
+    if xwayland or x11:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
                                env=program_env, capture_output=True, text=True).stdout.split()
-        if x_client:
+        if x11:
+            check(bool(found), "the program is an X client, under the window manager's "
+                               "title bars")
+        elif x_client:
             check(bool(found), "with both displays there the program is an X client, under "
                                "the compositor's own title bars")
         else:
@@ -303,42 +360,117 @@ try:
         return subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], env=program_env,
                               capture_output=True, text=True).stdout.strip()
 
-    attempts = [("nothing else", None), ("a click on the main window", "click")]
+    def x_window(title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               env=program_env, capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    # The main window's X window, known while it is shown: minimised, it is not.
+    main_x_window = x_window(TITLE) if x_client else None
+
+    # What each desktop offers to put a window away and to bring it back, as a person
+    # uses it. On X11 a task bar asks the window manager to minimise the active window
+    # and to activate the main window (as xdotool asks it).
+    attempts = [("nothing else", []), ("a click on the main window", ["click"])]
+    if compositor in ("mutter", "kwin", "xfwm4", "openbox"):
+        attempts.append(("Alt+Tab", ["alt+Tab"]))
     if compositor == "mutter":
-        attempts += [("Alt+Tab to the main window", "alt+Tab"),
-                     ("the compositor's key to minimise it", "super+h")]
+        attempts.append(("the compositor's key to minimise it", ["super+h"]))
+    if compositor == "kwin":
+        # Minimising a modal window minimises the whole program; Alt+Tab brings it back.
+        attempts += [("Meta+PgDown, then Alt+Tab", ["super+Next", "alt+Tab"]),
+                     ("Alt+F3's Minimize, then Alt+Tab", ["alt+F3", "menu n", "alt+Tab"])]
+    if compositor == "xfwm4":
+        attempts.append(("Alt+F9, then the task bar", ["alt+F9", "activate main"]))
+    if x11:
+        attempts.append(("the task bar's minimise, then the task bar",
+                         ["minimise active", "activate main"]))
+
     def info_window():
         return next((w for w in app if w is not None and w.name == "Info"
                      and w.getState().contains(pyatspi.STATE_SHOWING)), None)
 
-    # Each modal window: how it opens, how it is found, its title and how it closes.
-    modals = [("the message", ["alt+l"], message, "Fehler", "Return"),  # Leer first: an error
-              ("the info window", ["alt+f", "Return"], info_window, "Info", "alt+s")]
-    for kind, opening, find, title, closing in modals:
-        for what, action in attempts:
+    def options_window():
+        return next((w for w in app if w is not None and w.name == "Optionen"
+                     and w.getState().contains(pyatspi.STATE_SHOWING)), None)
+
+    def window_hidden(wid):
+        state = subprocess.run(["xprop", "-id", wid, "WM_STATE"], env=program_env,
+                               capture_output=True, text=True).stdout
+        return "Iconic" in state
+
+    def find_hidden(title):
+        found = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=program_env,
+                               capture_output=True, text=True).stdout.split()
+        return any(window_hidden(w) for w in found)
+
+    def step(action):
+        if action == "click":
+            rect = main_window_rect()
+            if rect is None:
+                print(f"     ({compositor} tells no one where a Wayland window is: no click)")
+            else:
+                x, y, w, h = rect
+                click(x + w - 20, y + h - 60)  # an empty place in the main window
+        elif action == "minimise active":
+            subprocess.run(["xdotool", "getactivewindow", "windowminimize", "--sync"],
+                           env=program_env, check=False, timeout=30)
+            pump(0.3)
+        elif action == "activate main":
+            subprocess.run(["xdotool", "windowactivate", main_x_window],
+                           env=program_env, check=False)
+            pump(0.3)
+        elif action.startswith("menu "):
+            time.sleep(0.5)  # the menu maps before it takes keys
+            key(action.split()[1])
+        else:
+            key(action)
+            if action.startswith("super+") or action == "alt+F9":
+                pump(0.5)  # the window manager's minimise, then the next key
+        if x11 and action in ("minimise active", "super+Next", "alt+F9", "menu n"):
+            # What the window manager made of it, for the record: some minimise the whole
+            # program, some the window alone, xfwm4 no window that has an owner.
+            hidden = [t for t in (TITLE, "Fehler", "Info", "Optionen")
+                      if t == TITLE and main_x_window and window_hidden(main_x_window)
+                      or t != TITLE and x_window(t) is None and find_hidden(t)]
+            print(f"     ({action}: minimised {hidden or 'nothing'})")
+
+    # Each window: how it opens, how it is found, its title, how it closes, and whether
+    # it blocks the main window. The options window does not: after the main window had
+    # the keyboard, Optionen brings it to the front again (from minimised, too).
+    windows = [("the message", ["alt+l"], message, "Fehler", "Return", True),  # Leer: an error
+               ("the info window", ["alt+f", "Return"], info_window, "Info", "alt+s", True),
+               ("the options window", ["alt+i"], options_window, "Optionen", "alt+s", False)]
+    for kind, opening, find, title, closing, modal in windows:
+        for what, actions in attempts:
+            untouched = not actions
+            if not modal and actions:
+                if not x11 and actions != ["click"]:
+                    continue  # where the keyboard goes after Wayland's keys is the desktop's
+                actions = actions + (["activate main"] if x11 else []) + opening
             for k in opening:
                 key(k)
             shown = wait_for(find, 10)
             if not check(shown is not None and shown.name == title, f"{what}: {kind} opens"):
                 break
-            if action is None:
+            if untouched:
                 photograph(title.lower())
-                check_title_bar(title, "close")  # nothing to minimise or maximise it with
-            elif action == "click":
-                rect = main_window_rect()
-                if rect is None:
-                    print(f"     ({compositor} tells no one where a Wayland window is: no click)")
-                else:
-                    x, y, w, h = rect
-                    click(x + w - 20, y + h - 60)  # an empty place in the main window
-            else:
-                key(action)
+                if title != "Optionen":
+                    check_title_bar(title, "close")  # nothing to minimise or maximise it with
+                if x_client:
+                    # What the window manager draws in the title bar is this name.
+                    named = wait_for(lambda: x_focus() == title, 5)
+                    check(named is not None, f"{kind} has the keyboard and the title {title!r} "
+                                             f"on the X server ({x_focus()!r})")
+            for action in actions:
+                step(action)
             key(closing)
             closed = wait_for(lambda: find() is None, 5)
-            check(closed is not None, f"after {what}, {closing} closes {kind}")
-            if closed is None:
+            if not check(closed is not None, f"after {what}, {closing} closes {kind}"):
+                # Not typed again: the check says where the keyboard was.
+                print(f"     the focus: {focus_report()}"
+                      + (f"; the X server's: {x_focus()!r}" if x_client else ""))
                 photograph(f"{title.lower()}-left-open")
-                key(closing)  # where the keyboard went instead
                 break
             if x_client:
                 # The X server says where the keyboard is: the compositor gives it back a
@@ -375,6 +507,9 @@ try:
                      f"the keyboard was with {focus_report()}")
     else:
         check(code == 0, f"Programmende ends the program with exit code 0 ({code})")
+    with open(program_log_path) as f:
+        errors = [line.strip() for line in f if "XCB error" in line]
+    check(not errors, f"the program writes no X error ({errors[:3]})")
 finally:
     if program is not None and program.poll() is None:
         program.kill()
@@ -397,4 +532,4 @@ finally:
 if failures:
     print(f"{len(failures)} check(s) failed")
     sys.exit(1)
-print(f"PASS: a message cannot be lost under {compositor} ({mode})")
+print(f"PASS: no window of the program is lost under {compositor} ({mode})")
