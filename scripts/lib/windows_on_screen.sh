@@ -74,6 +74,8 @@ start_wine_session() {
   wine_session_work="$2"
   export DISPLAY WINEPREFIX="$2/prefix" WINEDEBUG=-all WINEARCH=win64
   export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+  # Wine names files in the Unix locale's character set (tests/wine/run.sh says why).
+  [[ "$(locale charmap 2>/dev/null)" == UTF-8 ]] || export LC_ALL=C.UTF-8
   DISPLAY="$(free_x_display "$1")"
   Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   wine_session_x=$!

@@ -18,6 +18,16 @@ public:
     }
 };
 
+// How a widget paints itself, on a ground of one colour: where the style leaves pixels
+// unpainted (Windows' theme part of a scroll bar, under Wine 10), QWidget::grab() would
+// show whatever its buffer held before, which differs from one picture to the next.
+QImage paintedLook(QWidget* widget) {
+    QImage look(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    look.fill(Qt::magenta);
+    widget->render(&look);
+    return look;
+}
+
 // Rows kept in a plain list, as an owner keeps them: each change is made here and then
 // told to the grid.
 class ListRows : public GridRows {
@@ -164,7 +174,7 @@ private slots:
         for (int rows : {13, 20, 75, 1000}) {
             setRowCount(rows);
             QTRY_VERIFY(bar->isVisible());
-            const QImage look = bar->grab().toImage();
+            const QImage look = paintedLook(bar);
             if (first.isNull())
                 first = look;
             QVERIFY2(look == first, qPrintable(QString::number(rows)));

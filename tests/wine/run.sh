@@ -18,4 +18,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 out="$(cd "$1" && pwd)"
 cd "$root"
+# Wine names the files it makes (the Start-menu shortcuts "Turmlabor für den Beamer …")
+# in the Unix locale's character set: in a minimal system's C locale, the ones with
+# umlauts are not made at all. A desktop session has a UTF-8 locale; so does this.
+if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then
+  export LC_ALL=C.UTF-8
+fi
 ctest --preset wine --test-dir "$out/cmake"
