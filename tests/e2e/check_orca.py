@@ -6,7 +6,7 @@ import subprocess
 import sys
 
 from orca_session import check, env, finish, heard, heard_once, orca_running, press, step, \
-    settled, spoken, wait_until_said, words_heard
+    wait_until_quiet, wait_until_said, words_heard
 
 program = None
 with orca_running():
@@ -18,11 +18,9 @@ with orca_running():
         if "ASAN_OPTIONS" in program_env:
             program_env["ASAN_OPTIONS"] += ":detect_leaks=0"
         program = subprocess.Popen([sys.argv[1]], env=program_env)
-        # A bound for a loaded machine, where Orca takes its time to start.
-        check(wait_until_said("Turmlabor - Demonstration frame", seconds=60),
-              "the main window is announced")
+        check(wait_until_said("Turmlabor - Demonstration frame"), "the main window is announced")
         check(wait_until_said("Tasten: Alt+E Erzeugen"), "the entry field tells the keys")
-        settled(len(spoken()))
+        wait_until_quiet(1.0)
 
         said = step(["alt+e"], "Stapel erzeugt")
         check(heard_once(said, "Stapel erzeugt, leer", "notification"), "Erzeugen is heard")

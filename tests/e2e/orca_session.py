@@ -85,26 +85,18 @@ def wait_until_logged(part, seconds=15.0):
     return False
 
 
-# A key that does nothing in the program and that Orca echoes by name: typed after the
-# keys of a step, its echo marks where Orca has handled everything it was told before it,
-# since Orca handles the program's events and the keyboard in one queue, in order (Orca
-# says "left shift").
-MARKER_KEY, MARKER_SAID = "Shift_L", re.compile(r"((left|right) )?shift", re.I)
-
-
-def settled(since, seconds=30.0):
-    """Types the marker key and waits until Orca has echoed it (a bound for a loaded
-    machine, not the time it takes); returns the index in spoken() where the echo stands,
-    or None when it was not heard."""
-    xdotool("key", MARKER_KEY)
+def wait_until_quiet(quiet=1.5, seconds=15.0):
+    """Waits until Orca has said nothing new for `quiet` seconds: that something is said
+    only once can be seen only by listening on for a while after it."""
     deadline = time.monotonic() + seconds
+    count, since = len(spoken()), time.monotonic()
     while time.monotonic() < deadline:
-        said = spoken()
-        for at in range(since, len(said)):
-            if MARKER_SAID.fullmatch(said[at]):
-                return at
         time.sleep(0.1)
-    return None
+        now = len(spoken())
+        if now != count:
+            count, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return
 
 
 def xdotool(*args):
@@ -127,21 +119,16 @@ def press(key):
 
 def step(keys, until):
     """Types the keys at a person's pace, waits until Orca has said `until` and has then
-    handled everything before the marker key (it speaks some way behind the keys), and
-    returns what it said for them, the keys' echo left out. With `until` empty, only
-    until the marker."""
+    fallen quiet (it speaks some way behind the keys), and returns what it said, the
+    keys' echo left out. With `until` empty, only until it has fallen quiet."""
     mark = len(spoken())
     for key in keys:
         press(key)
         time.sleep(0.5)
     if until:
         wait_until_said(until, since=mark)
-    end = settled(mark)
-    if end is None:
-        print(f"     Orca did not echo the marker key within 30 s after {' '.join(keys)}")
-        end = len(spoken())
-    said = [s for s in spoken()[mark:end]
-            if not re.fullmatch(r"(left alt|return|tab|\w)\s*", s)]
+    wait_until_quiet()
+    said = [s for s in spoken()[mark:] if not re.fullmatch(r"(left alt|return|tab|\w)\s*", s)]
     print(f"  {' '.join(keys)} -> {said}")
     return said
 

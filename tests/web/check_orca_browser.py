@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from orca_session import check, env, finish, home, orca_running, said_once, spoken, step, \
-    settled, wait_until_logged  # noqa: E402
+    wait_until_logged, wait_until_quiet  # noqa: E402
 
 
 with open(os.path.join(sys.argv[1], "address"), encoding="utf-8") as address:
@@ -34,7 +34,7 @@ with orca_running():
         # student switches, as Orca users do (Orca+A).
         check(wait_until_logged("locusOfFocus: [embedded | Turmlabor – gezeichnete Fenster]",
                                 seconds=90), "the canvas has the keyboard")
-        settled(len(spoken()))
+        wait_until_quiet(2.0)
         if not any("Focus mode" in s for s in spoken()):
             step(["orca+a"], "Focus mode")
         check(not any("editable" in s or "entry" in s for s in spoken()),
