@@ -85,6 +85,14 @@ if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; the
   test+=(kwin-x11 kwin-wayland kwin-style-breeze libkf5globalaccel-bin xfwm4)
 fi
 
+# npm, which fetches the pinned puppeteer-core of the browser tests and the benchmark:
+# Debian's nodejs comes without it (its package npm); a Node.js from elsewhere (such as
+# NodeSource's) brings its own, which Debian's would clash with.
+if ! command -v npm >/dev/null; then
+  test+=(npm)
+  bench_web+=(npm)
+fi
+
 purposes=("$@")
 ((${#purposes[@]})) || purposes=(test)
 packages=()
