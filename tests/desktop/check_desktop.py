@@ -420,8 +420,18 @@ try:
             subprocess.run(["xdotool", "windowactivate", main_x_window],
                            env=program_env, check=False)
             pump(0.3)
+        elif action == "alt+F3":
+            # KWin's window menu takes keys once it is there: on the screen.
+            before = os.path.join(runtime, "before-menu.png")
+            subprocess.run(["import", "-window", "root", before], env=outer, check=True)
+            key(action)
+            after = os.path.join(runtime, "menu.png")
+
+            def menu_shown():
+                subprocess.run(["import", "-window", "root", after], env=outer, check=True)
+                return changed_rect(before, after)
+            check(wait_for(menu_shown, 10) is not None, "Alt+F3 opens KWin's window menu")
         elif action.startswith("menu "):
-            time.sleep(0.5)  # the menu maps before it takes keys
             key(action.split()[1])
         else:
             key(action)
