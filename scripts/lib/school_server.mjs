@@ -25,6 +25,8 @@ function freePort() {
 const configurations = {
   nginx(work, port, subPath) {
     const ours = fs.readFileSync(path.join(root, "web/server/nginx.conf"), "utf8")
+      .replace("location = /turmlabor {", `location = ${subPath.replace(/\/$/, "")} {`)
+      .replace("return 301 /turmlabor/;", `return 301 ${subPath};`)
       .replace("location /turmlabor/", `location ${subPath}`)
       .replace("alias /var/www/turmlabor/", `alias ${work}/site/`);
     fs.writeFileSync(path.join(work, "nginx.conf"), `
@@ -71,9 +73,11 @@ TypesConfig /etc/mime.types
 # As Debian's deflate.conf: compression on for text types.
 AddOutputFilterByType DEFLATE text/html text/plain text/javascript application/javascript
 DirectoryIndex index.html
-Alias ${subPath} ${work}/site/
+# Without the final slashes, so that the folder's address without its slash is sent on
+# to the folder's (mod_dir), as for a folder under the document root.
+Alias ${subPath.replace(/\/$/, "")} ${work}/site
 <Directory ${work}/site>
-  AllowOverride FileInfo Indexes
+  AllowOverride FileInfo
   Options FollowSymLinks
   Require all granted
 </Directory>`);

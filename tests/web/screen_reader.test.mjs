@@ -124,6 +124,8 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       await alt(page, "t");
       const alertText = await untilPage(page, "the alert", () => liveText(page, "turmlabor-alert"));
       assert.equal(alertText, "Information\n\nFolgender Eintrag steht ganz oben:\n\n\"ab\"");
+      assert.equal(await liveText(page, "turmlabor-announcement"), "",
+                   "the status before the message is not left to be read");
       const nodes = await untilPage(page, "the message as a dialog", async () => {
         const nodes = await readable(page, browserName);
         return found(nodes, "dialog", "Information") && nodes;

@@ -57,6 +57,17 @@ for (const name of serverNames) {
       assert.equal(again.body.length, 0);
     });
 
+    test("the address without its slash leads to the folder; the configurations stay unseen",
+         async () => {
+      const bare = await get(port, "", {}, "/informatik/turmlabor");
+      assert.equal(bare.status, 301, "the folder's address without its slash");
+      assert.match(bare.headers.location ?? "", /\/informatik\/turmlabor\/$/);
+      for (const file of [".htaccess", "web.config"]) {
+        const answer = await get(port, file);
+        assert.ok(answer.status === 403 || answer.status === 404, `${file}: ${answer.status}`);
+      }
+    });
+
     test("the page, the manifest and the build's id with their types", async () => {
       const expected = [["", /^text\/html/], ["manifest.webmanifest", /^application\/manifest\+json/],
                         ["turmlabor-build.txt", /^text\/plain/], ["turmlabor-192.png", /^image\/png/]];

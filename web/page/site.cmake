@@ -29,8 +29,13 @@ foreach(_size IN LISTS _app_icons)
     "    { \"src\": \"turmlabor-${_size}.png\", \"sizes\": \"${_size}x${_size}\", \"type\": \"image/png\" }")
 endforeach()
 list(JOIN _entries ",\n" TURMLABOR_WEB_APP_ICONS)
+# The worker keeps what a visit loads: the page (as "./", which it serves for every
+# visit, also one to index.html), its files and the tab's icon. The home screen's and
+# the web app's icons are fetched by the system when the page is added, with the network.
 set(_kept "\"./\"")
-foreach(_file IN LISTS _page_files _program_files _icon_files)
+set(_visit_files ${_page_files} ${_program_files} ${TURMLABOR_WEB_TAB_ICON})
+list(REMOVE_ITEM _visit_files index.html)
+foreach(_file IN LISTS _visit_files)
   string(APPEND _kept ", \"${_file}\"")
 endforeach()
 set(TURMLABOR_WEB_FILES "${_kept}")

@@ -298,6 +298,9 @@
         alert.replaceChildren();
         return;
       }
+      // The message answers the change; a status said before it may no longer hold (Pop
+      // with its report has changed the stack), so it is not left to be read again.
+      document.getElementById("turmlabor-announcement").replaceChildren();
       const kind = document.createElement("p");
       kind.textContent = caption;
       const message = document.createElement("p");
