@@ -10,6 +10,7 @@
 #   install-deps.sh bench-web the browser version's benchmark (Chromium, Node.js)
 #   install-deps.sh desktop-checks  the Linux build's window and screen-reader checks
 #   install-deps.sh build-root      a build on another Debian release: a root of it
+#   install-deps.sh worksheets      the lesson's pages as PDFs (pandoc, Chromium)
 #   install-deps.sh test      everything the test command needs (the default)
 # Idempotent: when nothing is missing it does nothing and needs no root. Otherwise it
 # says once what it installs and why root is needed, then runs apt as root (directly,
@@ -79,6 +80,11 @@ test=(
   "${web_server[@]}" apache2-bin
 )
 
+# The lesson's pages printed as PDFs (scripts/make-worksheets.sh): Markdown to a web page,
+# printed by Chromium, its pages counted.
+worksheets=(pandoc chromium poppler-utils fonts-dejavu-core)
+test+=("${worksheets[@]}")
+
 # KDE Plasma's KWin (X11 and Wayland, Breeze, its shortcuts' service) and Xfce's xfwm4,
 # among the window managers the program is checked under; tried on Debian 12 so far.
 if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
@@ -108,12 +114,13 @@ for purpose in "${purposes[@]}"; do
     bench-web) packages+=("${bench_web[@]}") ;;
     desktop-checks) packages+=("${run[@]}" "${desktop_checks[@]}") ;;
     build-root) packages+=("${build_root[@]}") ;;
+    worksheets) packages+=("${worksheets[@]}") ;;
     test)
       packages+=("${run[@]}" "${package[@]}" "${windows[@]}" "${web[@]}" "${test[@]}")
       needs_qt_source=true
       ;;
     *)
-      echo "usage: $0 [run|package|windows|web|qt|bench|bench-web|desktop-checks|build-root|test]..." >&2
+      echo "usage: $0 [run|package|windows|web|qt|bench|bench-web|desktop-checks|build-root|worksheets|test]..." >&2
       exit 2
       ;;
   esac

@@ -11,7 +11,7 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1])
-documents = [root / "README.md", *sorted((root / "docs").glob("*.md"))]
+documents = [root / "README.md", *sorted((root / "docs").rglob("*.md"))]
 failures = []
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
