@@ -5,6 +5,8 @@
 #   Turmlabor-<version>.msi              Windows, for Group Policy and Intune
 #   Turmlabor-<version>-portable.zip     Windows, without installing
 #   Turmlabor-<version>-web.zip          the browser version, for the school's web server
+#   Turmlabor-Arbeitsblatt.pdf, …-Loesungen.pdf, …-Kurzanleitung.pdf
+#                                        the lesson's pages (scripts/make-worksheets.sh)
 #   LIESMICH.txt                         which file is for which device, in German
 #   SHA256SUMS                           the sums of all of them
 # Each is built on the Debian release it belongs to, here or in a root of that release
@@ -62,7 +64,11 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp "$deb" "$builds/windows/Turmlabor-$release-setup.exe" "$builds/windows/Turmlabor-$release.msi" \
   "$builds/windows/Turmlabor-$release-portable.zip" "$builds/web/Turmlabor-$release-web.zip" \
-  "$dist/"
+    "$dist/"
+"$root/scripts/make-worksheets.sh" "$builds/unterricht" >/dev/null
+for page in Arbeitsblatt Loesungen Kurzanleitung; do
+  cp "$builds/unterricht/${page,,}.pdf" "$dist/Turmlabor-$page.pdf"
+done
 sed -e "s/@RELEASE@/$release/g" -e "s/@DEB@/$(basename "$deb")/g" \
   "$root/data/release/LIESMICH.txt.in" >"$dist/LIESMICH.txt"
 (cd "$dist" && sha256sum -- * >SHA256SUMS.new && mv SHA256SUMS.new SHA256SUMS)

@@ -1,6 +1,7 @@
-"""The README and the guides name only pictures that exist, and every text they quote as
-the program's own (in German quotation marks, „…“) is one of the program's texts: a
-caption, a message, a status, a menu command, a text of its desktop entry, setup or page.
+"""The README and the guides name only pictures that exist, and every text they quote (in
+German quotation marks, „…“) is one of the program's texts (a caption, a message, a
+status, a menu command, a text of its desktop entry, setup or page) or one of the few
+texts of other programs listed below.
 A text changed in the program makes the guide that quotes it fail here. The developers'
 guide names only source paths that are there and CMake targets that are defined, so a
 file moved or a target renamed makes it fail too.
@@ -47,6 +48,24 @@ lines = [line.strip() for text in texts for line in text.split("\n")]
 numbered = [re.sub(r"%\d|\d+", "#", line) for line in lines]
 
 
+# Texts of other programs that the guides quote in the same marks, each with where it is
+# seen: a quote that is neither the program's nor one of these fails.
+OTHER_PROGRAMS = {
+    "Kontrastdesigns": "Windows 11: Einstellungen › Barrierefreiheit",
+    "Vergrößerung": "GNOME's German settings: Barrierefreiheit",
+    "Zoom": "iPadOS: Einstellungen › Bedienungshilfen",
+    "Zum Home-Bildschirm": "Safari's share menu on an iPad",
+    "App installieren": "Chrome's menu on Android",
+    "option": "the Option key of an iPad's keyboard",
+    "Apps und Features": "Windows' settings",
+    "unbekannter Herausgeber": "Windows SmartScreen",
+    "Verzeichnis": "Moodle's activities",
+    "Öffnen": "Moodle's file display",
+    "In neuem Fenster": "Moodle's file display",
+    "Dateien": "IServ's modules",
+}
+
+
 def programs_text(quoted):
     quoted = " ".join(quoted.split())
     if any(quoted in line for line in lines):
@@ -62,7 +81,7 @@ for document in documents:
         if not (document.parent / picture).is_file():
             failures.append(f"{name} shows {picture}, which is not there")
     for quoted in re.findall(r"„([^“]*)“", text):
-        if not programs_text(quoted):
+        if " ".join(quoted.split()) not in OTHER_PROGRAMS and not programs_text(quoted):
             failures.append(f"{name} quotes „{quoted}“, which the program does not say")
 
 # The developers' guide: a path in backticks with a folder in it (`toolkit/form.h`,

@@ -37,7 +37,8 @@ as_user_in_root --terminal "$work/password" "$log" "$work/root" "$user" \
 echo "release.sh on Debian 13: $((SECONDS - started)) s; $(grep '^\[pty_session\]' "$log" | tail -1)"
 dist="$work/root/home/$user/turmlabor/dist"
 for file in turmlabor_1.1_amd64.deb Turmlabor-1.1-setup.exe Turmlabor-1.1.msi \
-  Turmlabor-1.1-portable.zip Turmlabor-1.1-web.zip LIESMICH.txt SHA256SUMS; do
+  Turmlabor-1.1-portable.zip Turmlabor-1.1-web.zip Turmlabor-Arbeitsblatt.pdf \
+  Turmlabor-Loesungen.pdf Turmlabor-Kurzanleitung.pdf LIESMICH.txt SHA256SUMS; do
   [[ -s "$dist/$file" ]] || fail "dist/ has no $file" "$log"
 done
 (cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "the sums in dist/ do not hold"
