@@ -26,7 +26,7 @@ builds="$root/build-release"
 parts=(
   "bookworm package the-Debian-package package.sh TURMLABOR_PACKAGE_DIR=$builds/package"
   "trixie windows the-Windows-setup,-MSI-and-portable-zip build-windows.sh TURMLABOR_BUILD_DIR=$builds/windows"
-  "bookworm web the-browser-version build-web.sh TURMLABOR_BUILD_DIR=$builds/web"
+  "trixie web the-browser-version build-web.sh TURMLABOR_BUILD_DIR=$builds/web"
 )
 # What the parts built here need, installed first; then the parts in a root, one after
 # another; then those here. So sudo asks at most once where its password is kept for

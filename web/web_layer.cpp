@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <emscripten/val.h>
+#include <string>
 
 namespace web {
 
@@ -40,9 +41,43 @@ void keepWindowsInside(const QRect& area) {
             moveInside(window, area);
 }
 
+// The browser's Qt makes the first window active before its controls are shown, and so
+// gives the keyboard to none of them: it goes where the window keeps it.
+void giveKeyboardInTheActiveWindow() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window || QApplication::focusWidget())
+        return;
+    if (QWidget* control = window->focusWidget())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// The page shows the program only once its first window is drawn (turmlaborDrawn in
+// web/page/turmlabor-page.js): told after that window's first paint has been handed to
+// the browser's Qt, which puts it in the canvas on the browser's next animation frame.
+class FirstFrameReport : public QObject {
+public:
+    explicit FirstFrameReport(QApplication* app) : QObject(app) { app->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<TForm*>(watched) &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                giveKeyboardInTheActiveWindow();
+                emscripten::val page = emscripten::val::global("window");
+                if (page["turmlaborDrawn"].typeOf().as<std::string>() == "function")
+                    page.call<void>("turmlaborDrawn");
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void install(QApplication* app) {
+    new FirstFrameReport(app);
     new PageView(app);
     new RestingCursor(app);
     if (emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0) {

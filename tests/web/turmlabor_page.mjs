@@ -10,22 +10,32 @@ import { openSite } from "./site_address.mjs";
 export { openSite, site, subPath } from "./site_address.mjs";
 export const shots = process.env.TURMLABOR_WEB_SCREENSHOTS || os.tmpdir();
 
+const chromiumArguments = ["--no-sandbox", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync", "--disable-quic", "--window-size=1000,800"];
+const chromium = (more) => () => puppeteer.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: false,
+  defaultViewport: { width: 1000, height: 700 },
+  args: [...chromiumArguments, ...more],
+});
+const firefox = (more) => () => puppeteer.launch({
+  browser: "firefox",
+  executablePath: "/usr/bin/firefox-esr",
+  headless: false,
+  defaultViewport: { width: 1000, height: 700 },
+  extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, ...more },
+});
+
 export const browsers = {
-  chromium: () => puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: false,
-    defaultViewport: { width: 1000, height: 700 },
-    args: ["--no-sandbox", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--disable-quic",
-           "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1000,800"],
-  }),
-  firefox: () => puppeteer.launch({
-    browser: "firefox",
-    executablePath: "/usr/bin/firefox-esr",
-    headless: false,
-    defaultViewport: { width: 1000, height: 700 },
-    extraPrefsFirefox: { "webgl.force-enabled": true, "browser.shell.checkDefaultBrowser": false },
-  }),
+  chromium: chromium(["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]),
+  firefox: firefox({}),
+};
+
+// As a school's browser policy, a blocked graphics driver or a thin client leave them:
+// without WebGL.
+export const browsersWithoutWebGL = {
+  chromium: chromium(["--disable-3d-apis"]),
+  firefox: firefox({ "webgl.disabled": true }),
 };
 
 // The program's page open in a browser that `launch` starts, from the served site;

@@ -47,13 +47,15 @@
     };
   };
 
-  // A key typed on the page that the program answers: dispatched on the canvas, where
+  // A key typed on the page that the program answers: dispatched on its window, where
   // the program listens, as if typed there.
   window.turmlaborKeyToProgram = function (event) {
-    const canvas = document.getElementById("turmlabor-canvas");
+    const target = window.turmlaborScreen.keyTarget();
     event.preventDefault();
     event.stopPropagation();
-    canvas.dispatchEvent(new KeyboardEvent(event.type, {
+    if (!target)
+      return;
+    target.dispatchEvent(new KeyboardEvent(event.type, {
       key: event.key, code: event.code, location: event.location, repeat: event.repeat,
       altKey: event.altKey, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey,
       metaKey: event.metaKey, bubbles: true, cancelable: true }));
@@ -71,8 +73,8 @@
   // nowhere after a screen reader moved through the page); Tab, Enter and Space stay with
   // the page. On the canvas the program has them anyway.
   function passAccessKeys(event) {
-    const canvas = document.getElementById("turmlabor-canvas");
-    if (event.target === canvas || document.getElementById("turmlabor-program").hidden)
+    if (window.turmlaborScreen.has(event.target) ||
+        document.getElementById("turmlabor-program").hidden)
       return;
     if (event.altKey || event.key === "Alt" || event.key === "Escape" || /^F\d+$/.test(event.key))
       window.turmlaborKeyToProgram(event);
