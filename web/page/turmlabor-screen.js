@@ -86,9 +86,34 @@
     style.textContent = titleBars;
     shadow.append(style);
     prepare(shadow);
+    // A click on a window the program does not make active (one a message blocks, the
+    // screen around the windows) leaves the browser's focus on no canvas once Qt has
+    // given it to the window it keeps active (Firefox moves it after the click's own
+    // events), and so does a closed window that had it (a menu): the keys go back to the
+    // window the program keeps active.
+    // Only where the keys were in the program's windows: a student who works in the
+    // page's view for screen readers, or has left the focus nowhere, keeps it so.
+    let keysInScreen = false;
+    document.addEventListener("focusin", (event) => {
+      keysInScreen = element.contains(event.target);
+    }, true);
+    const keepKeys = () => setTimeout(() => {
+      const page = document.activeElement;
+      if (keysInScreen && !shadow.activeElement && (!page || page === document.body))
+        window.turmlaborScreen.focus();
+    }, 0);
+    shadow.addEventListener("focusout", (event) => {
+      if (!event.relatedTarget)
+        keepKeys();
+    });
+    shadow.addEventListener("pointerup", keepKeys, true);
+    shadow.addEventListener("click", keepKeys, true);
     new MutationObserver((changes) => {
-      for (const change of changes)
+      for (const change of changes) {
         change.addedNodes.forEach(prepare);
+        if (change.removedNodes.length)
+          keepKeys();
+      }
     }).observe(shadow, { childList: true, subtree: true });
   }
 
