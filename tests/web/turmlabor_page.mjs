@@ -53,11 +53,21 @@ export async function openProgram(launch, prepare = async () => {}) {
     const page = (await browser.pages())[0] || (await browser.newPage());
     await prepare(page);
     await page.goto(served.address);
+    await shown(page);
     return { browser, page, close };
   } catch (e) {
     await close();
     throw e;
   }
+}
+
+// Until the page shows the program: its main window is drawn (the program reports its
+// windows a moment before, while the loading page still covers them).
+export async function shown(page) {
+  await page.waitForFunction(() => {
+    const program = document.getElementById("turmlabor-program");
+    return program && !program.hidden && !program.classList.contains("turmlabor-starting");
+  }, { timeout: 60000 });
 }
 
 export async function state(page) {

@@ -313,11 +313,21 @@
   };
 
   // Whether the student works in the view: the page's focus is in it, or was there
-  // last and its element has gone (a window closed).
+  // last and its element has gone (a window closed). The program gives a window's canvas
+  // the browser's focus itself when it makes that window active (a message opens): that
+  // moves the student out of the view only after a press on the windows.
+  let pressedOnWindows = false;
+  document.addEventListener("pointerdown", (event) => {
+    pressedOnWindows = window.turmlaborScreen.has(event.target);
+  }, true);
   function noteWhereKeysAre() {
     const active = document.activeElement;
-    if (active && active !== document.body)
-      keysInView = view().contains(active);
+    if (!active || active === document.body)
+      return;
+    const inScreen = window.turmlaborScreen.has(active);
+    if (keysInView && inScreen && !pressedOnWindows)
+      return;
+    keysInView = view().contains(active);
   }
 
   document.addEventListener("keydown", passAccessKeys);
