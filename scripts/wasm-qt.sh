@@ -18,7 +18,7 @@ source "$root/scripts/lib/build_root.sh"
 build_on_debian_release trixie web "$root/scripts/wasm-qt.sh" "$@"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=7
+recipe=8
 require_qt_version 6.8.2 "Qt for WebAssembly"
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
@@ -31,6 +31,7 @@ echo "Building Qt $upstream for WebAssembly in $work (about 900 steps; log: $log
 unpack_qt_source "$work"
 patch -d "$work/src" -p1 -s <"$root/cmake/web/qt-6.8.2-wasm-fonts.patch"
 patch -d "$work/src" -p1 -s <"$root/cmake/web/qt-6.8.2-wasm-touch.patch"
+patch -d "$work/src" -p1 -s <"$root/cmake/web/qt-6.8.2-wasm-focus.patch"
 
 # Only what Turmlabor uses: Core, Gui and Widgets, single-threaded, with Qt's bundled
 # third-party libraries, without asyncify (no window runs an event loop of its own, so

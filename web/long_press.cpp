@@ -33,6 +33,13 @@ LongPress::LongPress(QObject* parent) : QObject(parent) {
 }
 
 bool LongPress::eventFilter(QObject* watched, QEvent* event) {
+    // The finger that opened the menu lifts without closing it: the browser's Qt hands
+    // the touch itself to the menu, before any mouse event made of it.
+    if (m_opened && (event->type() == QEvent::TouchUpdate || event->type() == QEvent::TouchEnd)) {
+        if (event->type() == QEvent::TouchEnd)
+            m_opened = false;
+        return true;
+    }
     const QMouseEvent* mouse = fromFinger(event);
     if (!mouse || !watched->isWidgetType())
         return false;
