@@ -18,7 +18,7 @@ source "$root/scripts/lib/build_root.sh"
 build_on_debian_release trixie web "$root/scripts/wasm-qt.sh" "$@"
 
 # Bump when the configuration below changes, so an older cached Qt is not reused.
-recipe=8
+recipe=9
 require_qt_version 6.8.2 "Qt for WebAssembly"
 use_cached_qt wasm "$recipe" "${TURMLABOR_WASM_QT:-}"
 cache="$qt_cache" upstream="$qt_upstream" prefix="$qt_prefix"
