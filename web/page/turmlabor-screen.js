@@ -93,9 +93,14 @@
     // window the program keeps active.
     // Only where the keys were in the program's windows: a student who works in the
     // page's view for screen readers, or has left the focus nowhere, keeps it so.
+    // A browser window that the system has not given the keyboard sends no focus events,
+    // so a press also looks where the focus is.
     let keysInScreen = false;
     document.addEventListener("focusin", (event) => {
       keysInScreen = element.contains(event.target);
+    }, true);
+    document.addEventListener("pointerdown", () => {
+      keysInScreen = element.contains(document.activeElement);
     }, true);
     const keepKeys = () => setTimeout(() => {
       const page = document.activeElement;
