@@ -138,6 +138,10 @@ export async function type(page, browserName, text) {
   }
 }
 
+// Once what the program drew has reached the page: a window it has just shown draws on
+// the next animation frame, after the report that names it.
 export async function screenshot(page, browserName, name) {
+  await page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
   await page.screenshot({ path: path.join(shots, `web-${browserName}-${name}.png`) });
 }
