@@ -53,12 +53,13 @@ for (let i = 0; i < loads; ++i) {
   const page = (await browser.pages())[0];
   await page.setCacheEnabled(false);
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  // The canvas shows once the program runs; its first frame follows on the next frames.
+  // The page shows the program once its main window is drawn; the browser paints it on
+  // the next frame.
   const ms = await page.evaluate(() => new Promise((resolve) => {
-    const canvas = document.getElementById("turmlabor-canvas");
+    const program = document.getElementById("turmlabor-program");
     const check = () => {
-      if (canvas.style.display === "block")
-        requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
+      if (!program.hidden && !program.classList.contains("turmlabor-starting"))
+        requestAnimationFrame(() => resolve(performance.now()));
       else
         setTimeout(check, 10);
     };

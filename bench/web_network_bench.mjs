@@ -33,10 +33,17 @@ function watchStart() {
       window.turmlaborLongTasks.push(entry.duration);
   }).observe({ type: "longtask", buffered: true });
   window.turmlaborFirstFrame = new Promise((resolve) => {
+    // The page shows the program once its main window is drawn, and the browser paints
+    // it on the next frame. (A build of Qt 6.4 showed its one canvas before the program
+    // drew into it, and drew on the next two frames.)
     const check = () => {
       const canvas = document.getElementById("turmlabor-canvas");
+      const program = document.getElementById("turmlabor-program");
       if (canvas && canvas.style.display === "block")
         requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
+      else if (!canvas && program && !program.hidden &&
+               !program.classList.contains("turmlabor-starting"))
+        requestAnimationFrame(() => resolve(performance.now()));
       else
         setTimeout(check, 10);
     };

@@ -17,8 +17,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/common.sh"
 source "$root/scripts/lib/build_root.sh"
-# On the Debian release its Qt comes from: away from Debian 12, in a root of it.
-build_on_debian_release bookworm web "$root/scripts/build-web.sh" "$@"
+# On the Debian release its Qt comes from: away from Debian 13, in a root of it.
+build_on_debian_release trixie web "$root/scripts/build-web.sh" "$@"
 "$root/scripts/install-deps.sh" web
 preset=web
 if [[ "${1:-}" == --test ]]; then

@@ -12,7 +12,7 @@
 # Each is built on the Debian release it belongs to, here or in a root of that release
 # (scripts/lib/build_root.sh; sudo asks for the password where a root is needed): the
 # package on Debian 12, so that it installs on 12 and 13 alike; the Windows downloads on
-# Debian 13's Qt 6.8; the browser version on Debian 12's Qt 6.4. The first time it also
+# Debian 13's Qt 6.8; the browser version on Debian 13's Qt 6.8 too. The first time it also
 # builds Qt for Windows and for WebAssembly once (kept in ~/.cache/turmlabor). The maker
 # settings (TURMLABOR_MAKER, TURMLABOR_MAKER_LINE, TURMLABOR_WEB_ADDRESS,
 # TURMLABOR_MAINTAINER) and the signing settings (TURMLABOR_SIGN_PFX,
@@ -28,7 +28,7 @@ builds="$root/build-release"
 parts=(
   "bookworm package the-Debian-package package.sh TURMLABOR_PACKAGE_DIR=$builds/package"
   "trixie windows the-Windows-setup,-MSI-and-portable-zip build-windows.sh TURMLABOR_BUILD_DIR=$builds/windows"
-  "bookworm web the-browser-version build-web.sh TURMLABOR_BUILD_DIR=$builds/web"
+  "trixie web the-browser-version build-web.sh TURMLABOR_BUILD_DIR=$builds/web"
 )
 # What the parts built here need, installed first; then the parts in a root, one after
 # another; then those here. So sudo asks at most once where its password is kept for

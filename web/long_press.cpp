@@ -13,6 +13,7 @@ namespace {
 const QMouseEvent* fromFinger(const QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<const QMouseEvent*>(event);
@@ -33,12 +34,22 @@ LongPress::LongPress(QObject* parent) : QObject(parent) {
 }
 
 bool LongPress::eventFilter(QObject* watched, QEvent* event) {
+    // The finger that opened the menu lifts without closing it: the browser's Qt hands
+    // the touch itself to the menu, before any mouse event made of it.
+    if (m_opened && (event->type() == QEvent::TouchUpdate || event->type() == QEvent::TouchEnd)) {
+        if (event->type() == QEvent::TouchEnd)
+            m_opened = false;
+        return true;
+    }
     const QMouseEvent* mouse = fromFinger(event);
     if (!mouse || !watched->isWidgetType())
         return false;
     const QPoint at = mouse->globalPosition().toPoint();
     switch (event->type()) {
+    // A press soon after the last one may come as a double click, also elsewhere on the
+    // screen (Qt sees a finger jump, not move away): held, it is a long press all the same.
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
         m_at = at;
         m_opened = false;
         m_hold.start(QGuiApplication::styleHints()->mousePressAndHoldInterval());

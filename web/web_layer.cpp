@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <emscripten/val.h>
+#include <string>
 
 namespace web {
 
@@ -40,9 +41,65 @@ void keepWindowsInside(const QRect& area) {
             moveInside(window, area);
 }
 
+// The browser's Qt makes a window active before its controls are shown, and so gives
+// the keyboard to none of them: once the window is active, it goes where the window
+// keeps it, else to the window's first control that takes it.
+void giveKeyboardInTheActiveWindow() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window || QApplication::focusWidget() || QApplication::activePopupWidget())
+        return;
+    QWidget* control = window->focusWidget();
+    for (QWidget* next = window->nextInFocusChain(); !control && next && next != window;
+         next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(window) &&
+            next->isEnabled())
+            control = next;
+    if (control)
+        control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+class KeyboardOnActivation : public QObject {
+public:
+    explicit KeyboardOnActivation(QApplication* app) : QObject(app) {
+        app->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() &&
+            static_cast<QWidget*>(watched)->windowType() != Qt::Popup)
+            QTimer::singleShot(0, this, giveKeyboardInTheActiveWindow);
+        return false;
+    }
+};
+
+// The page shows the program only once its first window is drawn (turmlaborDrawn in
+// web/page/turmlabor-page.js): told after that window's first paint has been handed to
+// the browser's Qt, which puts it in the canvas on the browser's next animation frame.
+class FirstFrameReport : public QObject {
+public:
+    explicit FirstFrameReport(QApplication* app) : QObject(app) { app->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<TForm*>(watched) &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                emscripten::val page = emscripten::val::global("window");
+                if (page["turmlaborDrawn"].typeOf().as<std::string>() == "function")
+                    page.call<void>("turmlaborDrawn");
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void install(QApplication* app) {
+    new FirstFrameReport(app);
+    new KeyboardOnActivation(app);
     new PageView(app);
     new RestingCursor(app);
     if (emscripten::val::global("navigator")["maxTouchPoints"].as<int>() > 0) {

@@ -1,7 +1,7 @@
 # The cross builds build in a Debian root of the release whose Qt source they patch, so
-# that the host's release does not matter: Qt for Windows and the Windows version on
-# Debian 13's Qt 6.8 LTS, Qt for WebAssembly and the browser version on Debian 12's
-# Qt 6.4, the Debian package of a release on Debian 12 (it then installs on 12 and 13).
+# that the host's release does not matter: Qt for Windows, Qt for WebAssembly, the
+# Windows version and the browser version on Debian 13's Qt 6.8 LTS, the Debian package
+# of a release on Debian 12 (it then installs on 12 and 13).
 # On a host of that release they build right here. Source it after common.sh.
 
 # The host's Debian release: bookworm, trixie, …

@@ -6,7 +6,7 @@
 //   node --test browser.test.mjs        with TURMLABOR_WEB_SITE=<the built folder>
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { browsers, click, clickEntryField, controlOf, screenshot, openProgram, settled, type,
+import { browsers, browsersWithoutWebGL, click, clickEntryField, controlOf, screenshot, openProgram, settled, type,
          until, windowNamed } from "./turmlabor_page.mjs";
 
 for (const [browserName, launch] of Object.entries(browsers)) {
@@ -198,6 +198,39 @@ for (const [browserName, launch] of Object.entries(browsers)) {
       const text = await page.$eval("#turmlabor-ended h1", (e) => e.textContent);
       assert.equal(text, "Turmlabor wurde beendet");
       await screenshot(page, browserName, "ended");
+    });
+  });
+}
+
+// The program draws each window into a 2D canvas of its own and needs no WebGL.
+for (const [browserName, launch] of Object.entries(browsersWithoutWebGL)) {
+  describe(`Turmlabor in ${browserName} without WebGL`, { concurrency: false }, () => {
+    let program, page;
+    before(async () => {
+      program = await openProgram(launch);
+      page = program.page;
+    });
+    after(() => program?.close());
+
+    test("the main window is drawn and a key gets its message", async () => {
+      assert.equal(await page.evaluate(() => {
+        const canvas = document.createElement("canvas");
+        return Boolean(canvas.getContext("webgl") || canvas.getContext("webgl2"));
+      }), false, "WebGL is off");
+      await until(page, "the keyboard in the entry field",
+                  (s) => windowNamed(s, "Turmlabor - Demonstration") && s.focus === "Eintrag", 60);
+      await page.keyboard.down("Alt");
+      await page.keyboard.press("e");
+      await page.keyboard.up("Alt");
+      await until(page, "the column", (s) => s.column.visible);
+      await page.keyboard.down("Alt");
+      await page.keyboard.press("l");
+      await page.keyboard.up("Alt");
+      const s = await until(page, "Leer's message", (s) => s.message.caption);
+      assert.equal(s.message.text, "Rückgabewert TRUE:\nDer Stapel ist leer!");
+      await screenshot(page, browserName, "without-webgl");
+      await page.keyboard.press("Enter");
+      await until(page, "the message closed", (s) => !s.message.caption);
     });
   });
 }

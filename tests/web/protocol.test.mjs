@@ -76,7 +76,7 @@ describe("the page protocol, in the sources", () => {
       // Embind's names, private to the program, and the page's own helpers, private
       // to the page, are not shared.
       .filter((n) => !/^turmlabor(View|Bridge)[A-Z]|^turmlaborTextEdited$/.test(n))
-      .filter((n) => !["turmlaborReportEdits", "turmlaborKeyToProgram"].includes(n));
+      .filter((n) => !["turmlaborReportEdits", "turmlaborKeyToProgram", "turmlaborScreen"].includes(n));
     for (const name of used)
       assert.ok(listed.has(name), `${name} is used but not in PROTOCOL.md`);
   });

@@ -27,7 +27,11 @@ async function readable(page, browserName) {
       (e.tagName === "INPUT" ? (e.type === "checkbox" ? "checkbox" : "textbox") : "");
     const nameOf = (e) => e.getAttribute("aria-label") ||
       (e.labels && e.labels[0] ? e.labels[0].firstChild.textContent : e.textContent);
-    return Array.from(document.querySelectorAll("main, main *"), (e) => ({
+    // The program's windows are in the shadow root Qt makes inside the page.
+    const windows = document.getElementById("qt-shadow-container")?.shadowRoot;
+    const elements = [...document.querySelectorAll("main, main *"),
+                      ...(windows ? windows.querySelectorAll("*") : [])];
+    return elements.map((e) => ({
       role: roleOf(e), name: nameOf(e), checked: e.type === "checkbox" ? String(e.checked) : undefined,
       keys: e.getAttribute("aria-keyshortcuts") || undefined,
     })).filter((n) => n.role && !n.role.startsWith("generic"));
@@ -94,7 +98,7 @@ for (const [browserName, launch] of Object.entries(browsers)) {
     });
 
     test("statuses by keyboard on the canvas and by the view's buttons", async () => {
-      await page.focus("#turmlabor-canvas");
+      await page.evaluate(() => window.turmlaborScreen.focus());
       await alt(page, "e");
       await untilSaid(page, "Stapel erzeugt, leer");
       await page.keyboard.type("42");

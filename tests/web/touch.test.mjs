@@ -185,7 +185,7 @@ describe("Turmlabor on a phone", { concurrency: false }, () => {
   // area (a resized page reaches the program a moment later).
   async function assertWhole(title) {
     const [pageWidth, pageHeight] = await page.evaluate(() => {
-      const r = document.getElementById("turmlabor-canvas").getBoundingClientRect();
+      const r = document.getElementById("turmlabor-screen").getBoundingClientRect();
       return [r.width, r.height];
     });
     const titleBar = 30;

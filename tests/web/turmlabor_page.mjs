@@ -10,22 +10,32 @@ import { openSite } from "./site_address.mjs";
 export { openSite, site, subPath } from "./site_address.mjs";
 export const shots = process.env.TURMLABOR_WEB_SCREENSHOTS || os.tmpdir();
 
+const chromiumArguments = ["--no-sandbox", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync", "--disable-quic", "--window-size=1000,800"];
+const chromium = (more) => () => puppeteer.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: false,
+  defaultViewport: { width: 1000, height: 700 },
+  args: [...chromiumArguments, ...more],
+});
+const firefox = (more) => () => puppeteer.launch({
+  browser: "firefox",
+  executablePath: "/usr/bin/firefox-esr",
+  headless: false,
+  defaultViewport: { width: 1000, height: 700 },
+  extraPrefsFirefox: { "browser.shell.checkDefaultBrowser": false, ...more },
+});
+
 export const browsers = {
-  chromium: () => puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: false,
-    defaultViewport: { width: 1000, height: 700 },
-    args: ["--no-sandbox", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--disable-quic",
-           "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--window-size=1000,800"],
-  }),
-  firefox: () => puppeteer.launch({
-    browser: "firefox",
-    executablePath: "/usr/bin/firefox-esr",
-    headless: false,
-    defaultViewport: { width: 1000, height: 700 },
-    extraPrefsFirefox: { "webgl.force-enabled": true, "browser.shell.checkDefaultBrowser": false },
-  }),
+  chromium: chromium(["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]),
+  firefox: firefox({}),
+};
+
+// As a school's browser policy, a blocked graphics driver or a thin client leave them:
+// without WebGL.
+export const browsersWithoutWebGL = {
+  chromium: chromium(["--disable-3d-apis"]),
+  firefox: firefox({ "webgl.disabled": true }),
 };
 
 // The program's page open in a browser that `launch` starts, from the served site;
@@ -43,11 +53,21 @@ export async function openProgram(launch, prepare = async () => {}) {
     const page = (await browser.pages())[0] || (await browser.newPage());
     await prepare(page);
     await page.goto(served.address);
+    await shown(page);
     return { browser, page, close };
   } catch (e) {
     await close();
     throw e;
   }
+}
+
+// Until the page shows the program: its main window is drawn (the program reports its
+// windows a moment before, while the loading page still covers them).
+export async function shown(page) {
+  await page.waitForFunction(() => {
+    const program = document.getElementById("turmlabor-program");
+    return program && !program.hidden && !program.classList.contains("turmlabor-starting");
+  }, { timeout: 60000 });
 }
 
 export async function state(page) {
@@ -118,6 +138,10 @@ export async function type(page, browserName, text) {
   }
 }
 
+// Once what the program drew has reached the page: a window it has just shown draws on
+// the next animation frame, after the report that names it.
 export async function screenshot(page, browserName, name) {
+  await page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
   await page.screenshot({ path: path.join(shots, `web-${browserName}-${name}.png`) });
 }

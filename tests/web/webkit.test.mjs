@@ -29,7 +29,7 @@ describe("Turmlabor in WebKit", { concurrency: false }, () => {
   };
   const click = async (name) => {
     const [x, y, w, h] = controlOf(await state(), name);
-    // The report is in the canvas's coordinates; the canvas fills the page from its corner.
+    // The report is in the program's screen's coordinates; it fills the page from its corner.
     await webkit.actions(clickAt(x + w / 2, y + h / 2));
   };
   const screenshot = async (name) =>

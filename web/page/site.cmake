@@ -13,7 +13,8 @@ set(_app_icons 192 512)
 set(_page ${PROJECT_SOURCE_DIR}/web/page)
 set(_made ${CMAKE_CURRENT_BINARY_DIR}/site)
 set(_program_files qtloader.js turmlabor.js turmlabor.wasm)
-set(_page_files index.html turmlabor-page.js turmlabor-view.js manifest.webmanifest)
+set(_page_files index.html turmlabor-screen.js turmlabor-page.js turmlabor-view.js
+  manifest.webmanifest)
 set(_icon_files "")
 foreach(_size IN LISTS _tab_icon _touch_icon _app_icons)
   list(APPEND _icon_files turmlabor-${_size}.png)
@@ -47,7 +48,7 @@ configure_file(${_page}/manifest.webmanifest ${_made}/manifest.webmanifest @ONLY
 configure_file(${_page}/service-worker.js ${_made}/service-worker.js @ONLY)
 
 install(FILES ${_made}/index.html ${_made}/manifest.webmanifest ${_made}/service-worker.js
-              ${_page}/turmlabor-page.js ${_page}/turmlabor-view.js
+              ${_page}/turmlabor-screen.js ${_page}/turmlabor-page.js ${_page}/turmlabor-view.js
         DESTINATION Turmlabor-web)
 list(TRANSFORM _program_files PREPEND $<TARGET_FILE_DIR:turmlabor>/)
 install(FILES ${_program_files} DESTINATION Turmlabor-web)

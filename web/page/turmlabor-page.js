@@ -4,20 +4,22 @@
   "use strict";
   const loading = document.getElementById("turmlabor-loading");
   const ended = document.getElementById("turmlabor-ended");
-  const canvas = document.getElementById("turmlabor-canvas");
   const program = document.getElementById("turmlabor-program");
   const status = document.getElementById("turmlabor-status");
   const progress = document.getElementById("turmlabor-progress");
   const error = document.getElementById("turmlabor-error");
-  const steps = { Downloading: [1, "Turmlabor wird geladen …"],
-                  Compiling: [2, "Turmlabor wird vorbereitet …"],
-                  Running: [3, "Turmlabor startet …"] };
+  const screen = window.turmlaborScreen;
+
+  function step(value, text) {
+    progress.value = value;
+    status.textContent = text;
+  }
 
   function show(part) {
     loading.hidden = part !== loading;
     ended.hidden = part !== ended;
-    canvas.style.display = part === canvas ? "block" : "none";
-    program.hidden = part !== canvas;
+    program.hidden = part !== program;
+    program.classList.remove("turmlabor-starting");
   }
 
   function fail(text) {
@@ -49,7 +51,7 @@
   // Alt+F), and Alt alone shows Firefox's menu bar. While the program has the keyboard,
   // these keys stay with it; the program still receives them.
   function keepAccessKeysFromBrowser(event) {
-    if (event.target !== canvas || event.ctrlKey || event.metaKey)
+    if (!screen.has(event.target) || event.ctrlKey || event.metaKey)
       return;
     if (event.key === "Alt" || (event.altKey && event.key.length === 1))
       event.preventDefault();
@@ -62,7 +64,7 @@
   // canvas cannot. What the keyboard changes goes to the program as the characters
   // replaced and the ones put in; the program applies its entry rules and gives the
   // field's text back. Keys that do not edit (Alt with a letter, Enter, Escape, Tab, the
-  // function keys) go on to the program, as if typed on the canvas.
+  // function keys) go on to the program, as if typed on its window.
   window.turmlaborTextInput = (function () {
     const input = document.createElement("input");
     input.type = "text";
@@ -87,23 +89,23 @@
     input.addEventListener("keydown", passOn);
     input.addEventListener("keyup", passOn);
 
-    // The keys go to the program whenever no field of the page has them: a tap on the
-    // canvas takes the focus from the text field (and the on-screen keyboard goes away),
+    // The keys go to the program whenever no field of the page has them: a tap on a
+    // window takes the focus from the text field (and the on-screen keyboard goes away),
     // but a hardware keyboard still types into the program.
     function keysToProgram() {
       if (!document.activeElement || document.activeElement === document.body)
-        canvas.focus({ preventScroll: true });
+        screen.focus();
     }
     input.addEventListener("blur", function () { setTimeout(keysToProgram, 0); });
 
     return {
       connect: function (callback) { edited = callback; },
-      // x, y, width, height: the field's place on the canvas, in CSS pixels.
+      // x, y, width, height: the field's place on the program's screen, in CSS pixels.
       show: function (x, y, width, height, name, numeric) {
         // A student working in the screen reader's view has its own field there.
         if (document.getElementById("turmlabor-view").contains(document.activeElement))
           return;
-        const r = canvas.getBoundingClientRect();
+        const r = screen.element.getBoundingClientRect();
         input.style.left = (r.left + window.scrollX + x) + "px";
         input.style.top = (r.top + window.scrollY + y) + "px";
         input.style.width = width + "px";
@@ -124,7 +126,7 @@
         const hadKeys = document.activeElement === input;
         input.hidden = true;
         if (hadKeys)
-          canvas.focus({ preventScroll: true });
+          screen.focus();
         keysToProgram();
       },
     };
@@ -137,40 +139,50 @@
       navigator.serviceWorker.register("service-worker.js").catch(function () {});
   }
 
-  const loader = QtLoader({
-    canvasElements: [canvas],
-    showLoader: function (subState) {
-      show(loading);
-      const step = steps[subState] || [0, "Turmlabor wird geladen …"];
-      progress.value = step[0];
-      status.textContent = step[1];
-    },
-    showError: function (text) {
-      fail("Turmlabor konnte nicht gestartet werden: " + text);
-    },
-    showExit: function () {
-      if (loader.crashed) {
-        fail("Turmlabor ist unerwartet beendet worden. Laden Sie die Seite neu, " +
-             "um es wieder zu starten.");
-        return;
-      }
-      window.turmlaborEnded();
-    },
-    showCanvas: function () {
-      show(canvas);
-      canvas.focus();
-      // A screen reader hears a focus only on an element the browser has already shown it;
-      // the canvas, shown just now, gets the focus again once it has.
+  // The program's windows are laid out in the page (so that Qt's screen has the page's
+  // size) as soon as its code runs, but stay under the loading page until the main
+  // window's first frame is drawn: the program tells the page (turmlaborDrawn), and the
+  // frame is in the canvas once the browser's next animation frame has run.
+  function start() {
+    show(loading);
+    program.hidden = false;
+    program.classList.add("turmlabor-starting");
+    step(3, "Turmlabor startet …");
+  }
+
+  window.turmlaborDrawn = function () {
+    requestAnimationFrame(function () {
+      show(program);
+      screen.focus();
+      // A screen reader hears a focus only on an element the browser has already shown
+      // it; the window, shown just now, gets the focus again once it has.
       requestAnimationFrame(function () {
-        requestAnimationFrame(function () {
-          if (document.activeElement === canvas) {
-            canvas.blur();
-            canvas.focus();
-          }
-        });
+        requestAnimationFrame(function () { screen.focusAgain(); });
       });
       keepForOffline();
+    });
+  };
+
+  function exited(exit) {
+    if (exit.crashed) {
+      fail("Turmlabor ist unerwartet beendet worden. Laden Sie die Seite neu, " +
+           "um es wieder zu starten.");
+      return;
+    }
+    window.turmlaborEnded();
+  }
+
+  step(1, "Turmlabor wird geladen …");
+  qtLoad({
+    qt: {
+      containerElements: [screen.element],
+      entryFunction: window.turmlabor_entry,
+      onLoaded: start,
+      onExit: exited,
     },
+  }).catch(function () {
+    fail("Turmlabor konnte in diesem Browser nicht gestartet werden. Bitte laden Sie " +
+         "die Seite neu; hilft das nicht, nutzen Sie einen aktuellen Browser (Firefox, " +
+         "Chrome, Edge, Safari) oder die Desktop-Fassung.");
   });
-  loader.loadEmscriptenModule("turmlabor");
 })();

@@ -47,13 +47,15 @@
     };
   };
 
-  // A key typed on the page that the program answers: dispatched on the canvas, where
+  // A key typed on the page that the program answers: dispatched on its window, where
   // the program listens, as if typed there.
   window.turmlaborKeyToProgram = function (event) {
-    const canvas = document.getElementById("turmlabor-canvas");
+    const target = window.turmlaborScreen.keyTarget();
     event.preventDefault();
     event.stopPropagation();
-    canvas.dispatchEvent(new KeyboardEvent(event.type, {
+    if (!target)
+      return;
+    target.dispatchEvent(new KeyboardEvent(event.type, {
       key: event.key, code: event.code, location: event.location, repeat: event.repeat,
       altKey: event.altKey, ctrlKey: event.ctrlKey, shiftKey: event.shiftKey,
       metaKey: event.metaKey, bubbles: true, cancelable: true }));
@@ -71,8 +73,8 @@
   // nowhere after a screen reader moved through the page); Tab, Enter and Space stay with
   // the page. On the canvas the program has them anyway.
   function passAccessKeys(event) {
-    const canvas = document.getElementById("turmlabor-canvas");
-    if (event.target === canvas || document.getElementById("turmlabor-program").hidden)
+    if (window.turmlaborScreen.has(event.target) ||
+        document.getElementById("turmlabor-program").hidden)
       return;
     if (event.altKey || event.key === "Alt" || event.key === "Escape" || /^F\d+$/.test(event.key))
       window.turmlaborKeyToProgram(event);
@@ -311,11 +313,21 @@
   };
 
   // Whether the student works in the view: the page's focus is in it, or was there
-  // last and its element has gone (a window closed).
+  // last and its element has gone (a window closed). The program gives a window's canvas
+  // the browser's focus itself when it makes that window active (a message opens): that
+  // moves the student out of the view only after a press on the windows.
+  let pressedOnWindows = false;
+  document.addEventListener("pointerdown", (event) => {
+    pressedOnWindows = window.turmlaborScreen.has(event.target);
+  }, true);
   function noteWhereKeysAre() {
     const active = document.activeElement;
-    if (active && active !== document.body)
-      keysInView = view().contains(active);
+    if (!active || active === document.body)
+      return;
+    const inScreen = window.turmlaborScreen.has(active);
+    if (keysInView && inScreen && !pressedOnWindows)
+      return;
+    keysInView = view().contains(active);
   }
 
   document.addEventListener("keydown", passAccessKeys);
