@@ -62,7 +62,7 @@ OTHER_PROGRAMS = {
     "Verzeichnis": "Moodle's activities",
     "Öffnen": "Moodle's file display",
     "In neuem Fenster": "Moodle's file display",
-        "Dateien": "IServ's modules",
+    "Dateien": "IServ's modules",
     "URL Rewrite": "the IIS module of that name",
 }
 
