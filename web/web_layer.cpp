@@ -51,8 +51,7 @@ void giveKeyboardInTheActiveWindow() {
     QWidget* control = window->focusWidget();
     for (QWidget* next = window->nextInFocusChain(); !control && next && next != window;
          next = next->nextInFocusChain())
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(window) &&
-            next->isEnabled())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(window) && next->isEnabled())
             control = next;
     if (control)
         control->setFocus(Qt::ActiveWindowFocusReason);
