@@ -123,18 +123,11 @@ def window_id(title):
 
 
 def press(title, *keys):
-    """Keys typed into the window `title`; an Alt chord with short gaps, as a person
-    types it (a chord typed with no delay races the keys' way through the bridge)."""
+    """Keys typed into the window `title`, an Alt chord as one (xdotool presses Alt,
+    then the letter, and lets go in the reverse order)."""
     subprocess.run(["xdotool", "windowfocus", "--sync", window_id(title)], check=True)
     for key in keys:
-        if key.startswith("alt+"):
-            subprocess.run(["xdotool", "keydown", "alt"], check=True)
-            time.sleep(0.1)
-            subprocess.run(["xdotool", "key", key[4:]], check=True)
-            time.sleep(0.05)
-            subprocess.run(["xdotool", "keyup", "alt"], check=True)
-        else:
-            subprocess.run(["xdotool", "key", key], check=True)
+        subprocess.run(["xdotool", "key", key], check=True)
 
 
 def type_text(text):
