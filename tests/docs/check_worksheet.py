@@ -25,9 +25,11 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
+from atspi_program import application, descendant, showing, window, window_id  # noqa: E402
+
 TITLE = "Turmlabor - Demonstration"
 OPTIONS = "Optionen"
-APPLICATION = "Turmlabor"
 OPERATION_KEYS = {"Erzeugen": "e", "Leer": "l", "Push": "p", "Pop": "o", "Top": "t"}
 OPTION_KEYS = {"Pop gibt Wert zurück": "p", "Anführungszeichen um Inhalte": "a",
                "nur Zahleneingabe möglich": "z"}
@@ -97,29 +99,12 @@ def solution(body):
 
 # --- the program --------------------------------------------------------------------
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == APPLICATION:
-            return app
-    return None
 
 
-def window(app, role, name):
-    for child in app:
-        if child is not None and child.getRole() == role and child.name == name:
-            return child
-    return None
 
 
-def descendant(root, role, name=None):
-    return pyatspi.findDescendant(
-        root, lambda o: o is not None and o.getRole() == role and (name is None or o.name == name))
 
 
-def window_id(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                           capture_output=True, text=True).stdout.split()
-    return found[0] if found else None
 
 
 def press(title, *keys):
@@ -135,8 +120,6 @@ def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
 
 
-def showing(obj):
-    return obj.getState().contains(pyatspi.STATE_SHOWING)
 
 
 class Program:

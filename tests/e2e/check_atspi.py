@@ -13,8 +13,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_program import application, descendant, showing, window, window_id
+
 TITLE = "Turmlabor - Demonstration"
-APPLICATION = "Turmlabor"  # the application's name, as in WM_CLASS
 failures = []
 
 
@@ -65,29 +66,12 @@ def spoken_since(mark, kind, role):
     return [e for e in events[mark:] if e[0].startswith(kind) and e[1] == role]
 
 
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == APPLICATION:
-            return app
-    return None
 
 
-def window(app, role, name):
-    for child in app:
-        if child is not None and child.getRole() == role and child.name == name:
-            return child
-    return None
 
 
-def descendant(root, role, name=None):
-    return pyatspi.findDescendant(
-        root, lambda o: o is not None and o.getRole() == role and (name is None or o.name == name))
 
 
-def window_id(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                           capture_output=True, text=True).stdout.split()
-    return found[0] if found else None
 
 
 def type_keys(*sequence):
@@ -116,8 +100,6 @@ def transient_for(title):
     return int(out.split("#")[-1], 16) if "#" in out else None
 
 
-def showing(obj):
-    return obj.getState().contains(pyatspi.STATE_SHOWING)
 
 
 for kind in ("object:state-changed:showing", "window:activate",
