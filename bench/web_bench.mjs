@@ -139,6 +139,12 @@ if (testSite) {
     await page.evaluate((n) => { window.turmlaborFillTo = n; }, count);
     await until((s) => s.column.anzahl === count, `${count} elements`);
   };
+  // The program reports its windows a moment before the page uncovers them: a click
+  // before that lands on the loading page.
+  await page.waitForFunction(() => {
+    const program = document.getElementById("turmlabor-program");
+    return program && !program.hidden && !program.classList.contains("turmlabor-starting");
+  }, { timeout: 120000 });
   await until((s) => s.windows.length > 0, "the main window");
   await erzeugen();
   await fillTo(9);

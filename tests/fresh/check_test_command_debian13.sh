@@ -25,10 +25,20 @@ trap "exit 143" TERM INT HUP
 started=$SECONDS
 unpack_fresh_root trixie "$work"
 clone_checkout_as_it_is "$checkout" "$work/src"
+# The root stands for a computer on this machine's network, so it trusts what the host
+# was told to trust beyond Debian's own authorities (a network that inspects its traffic
+# presents a certificate of its own), and Node.js is told of them as the host's is.
+node_certificates=()
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$work/usr/local/share/ca-certificates/"
+  in_root "$work" update-ca-certificates >/dev/null
+  [[ -n "${NODE_EXTRA_CA_CERTS:-}" ]] &&
+    node_certificates=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+fi
 log="${TMPDIR:-/tmp}/turmlabor-test-debian13.log"
 status=0
 in_root "$work" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root CI=true \
-  bash -c 'cd /src && ./scripts/test.sh' >"$log" 2>&1 || status=$?
+  "${node_certificates[@]}" bash -c 'cd /src && ./scripts/test.sh' >"$log" 2>&1 || status=$?
 grep '^== ' "$log" || true
 if ((status == 0)); then
   echo "PASS: the test command on Debian 13 in $((SECONDS - started)) s (log: $log)"
