@@ -70,15 +70,16 @@ def wait_until_said(part, since=0, seconds=15.0):
     return False
 
 
-def wait_until_logged(part, seconds=15.0):
-    """Waits until `part` stands anywhere in Orca's debug log: what Orca has seen, said
-    or not."""
+def wait_until_logged(*parts, seconds=15.0):
+    """Waits until one of `parts` stands anywhere in Orca's debug log: what Orca has seen,
+    said or not (Orca versions word their log differently)."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         try:
             with open(log_path, encoding="utf-8", errors="replace") as f:
-                if part in f.read():
-                    return True
+                text = f.read()
+            if any(part in text for part in parts):
+                return True
         except FileNotFoundError:
             pass
         time.sleep(0.2)

@@ -33,6 +33,7 @@ with orca_running():
         # focus arrive, which it may not while the page is still settling: then the
         # student switches, as Orca users do (Orca+A).
         check(wait_until_logged("locusOfFocus: [embedded | Turmlabor – gezeichnete Fenster]",
+                                "to [embedded: 'Turmlabor – gezeichnete Fenster']",  # Orca 48
                                 seconds=90), "the canvas has the keyboard")
         wait_until_quiet(2.0)
         if not any("Focus mode" in s for s in spoken()):

@@ -303,12 +303,12 @@
       // The message answers the change; a status said before it may no longer hold (Pop
       // with its report has changed the stack), so it is not left to be read again.
       document.getElementById("turmlabor-announcement").replaceChildren();
-      const kind = document.createElement("p");
-      kind.textContent = caption;
+      // Kind and text in one paragraph: a screen reader hears each block that arrives in
+      // an alert (Orca 48 says the whole alert, then its first block again).
       const message = document.createElement("p");
-      message.textContent = text;
+      message.textContent = `${caption}\n\n${text}`;
       message.style.whiteSpace = "pre-line";
-      alert.replaceChildren(kind, message);
+      alert.replaceChildren(message);
     },
   };
 
