@@ -5,6 +5,7 @@ pace with xdotool. Run inside with_screen_reader_bus.sh (own D-Bus session,
 accessibility bus, Xvfb).
 """
 import contextlib
+import fcntl
 import os
 import re
 import subprocess
@@ -169,11 +170,38 @@ def heard_once(said, text, *also):
     return _times(words, _words(text)) == 1 and all(_times(words, _words(a)) for a in also)
 
 
+# Orca allows one of itself per user on the whole machine: started with --replace, it
+# kills every other process named orca of that user, whatever session or root it runs
+# in (Orca's own otherOrcas(), by pgrep), so two Orca checks at once end each other.
+# They take turns by a lock in /dev/shm, which the Debian roots of the tests share.
+ORCA_LOCK = "/dev/shm/turmlabor-orca.lock"
+ORCA_LOCK_BOUND = 200  # s: another Orca check takes about a minute, more when loaded
+
+
+def _orca_turn():
+    try:
+        fd = os.open(ORCA_LOCK, os.O_RDONLY)
+    except FileNotFoundError:
+        fd = os.open(ORCA_LOCK, os.O_RDONLY | os.O_CREAT, 0o644)
+    deadline = time.monotonic() + ORCA_LOCK_BOUND
+    while True:
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return fd
+        except BlockingIOError:
+            if time.monotonic() > deadline:
+                os.close(fd)
+                raise SystemExit(f"FAIL another Orca check held {ORCA_LOCK} for "
+                                 f"{ORCA_LOCK_BOUND} s")
+            time.sleep(0.2)
+
+
 @contextlib.contextmanager
 def orca_running():
     """A window manager and Orca, for as long as the block runs; afterwards nothing of
     them is left."""
     helpers = []
+    turn = _orca_turn()
     try:
         helpers.append(subprocess.Popen(["openbox"], env=env, stderr=subprocess.DEVNULL))
         helpers.append(subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, "--replace",
@@ -196,6 +224,7 @@ def orca_running():
                 helper.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 helper.kill()
+        os.close(turn)
 
 
 def finish(what):
