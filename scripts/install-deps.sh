@@ -61,7 +61,15 @@ desktop_checks=(
   # Wayland: GNOME's compositor, sway and weston, nested in Xvfb, with XWayland and Qt's
   # Wayland support.
   mutter sway weston xwayland qt6-wayland
+  # KDE Plasma's KWin (X11 and Wayland, Breeze) and Xfce's xfwm4.
+  kwin-x11 kwin-wayland kwin-style-breeze xfwm4
 )
+# KWin's shortcuts' service: KDE Frameworks 5's on Debian 12, Plasma 6's daemon on 13.
+if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
+  desktop_checks+=(libkf5globalaccel-bin)
+else
+  desktop_checks+=(kglobalacceld)
+fi
 test=(
   "${desktop_checks[@]}"
   desktop-file-utils appstream python3-pefile
@@ -85,11 +93,6 @@ test=(
 worksheets=(pandoc chromium poppler-utils fonts-dejavu-core)
 test+=("${worksheets[@]}")
 
-# KDE Plasma's KWin (X11 and Wayland, Breeze, its shortcuts' service) and Xfce's xfwm4,
-# among the window managers the program is checked under; tried on Debian 12 so far.
-if [[ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" == bookworm ]]; then
-  test+=(kwin-x11 kwin-wayland kwin-style-breeze libkf5globalaccel-bin xfwm4)
-fi
 
 # npm, which fetches the pinned puppeteer-core of the browser tests and the benchmark:
 # Debian's nodejs comes without it (its package npm); a Node.js from elsewhere (such as

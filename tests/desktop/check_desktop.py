@@ -106,8 +106,8 @@ def photograph(name):
                    env=outer, check=False)
 
 
-# Where the desktop is not installed the check is skipped (scripts/install-deps.sh test
-# installs every one on Debian 12; KDE Plasma's and Xfce's are not yet tried on Debian 13).
+# Where the desktop is not installed the check is skipped (scripts/install-deps.sh
+# desktop-checks installs every one, on Debian 12 and 13).
 needed = {"kwin": "kwin_x11" if mode == "x11" else "kwin_wayland"}.get(compositor, compositor)
 if shutil.which(needed) is None:
     print(f"SKIP: {needed} is not installed")
@@ -172,6 +172,13 @@ elif compositor == "weston":
 else:
     sys.exit(f"unknown compositor {compositor}")
 compositor_log = open(os.path.join(runtime, "compositor.log"), "w")
+# KDE Plasma 6 starts kglobalaccel's daemon with the session (no D-Bus service starts it
+# on demand); KWin 6 on Wayland carries it inside itself.
+shortcuts = None
+kglobalacceld = "/usr/lib/x86_64-linux-gnu/libexec/kglobalacceld"
+if compositor == "kwin" and x11 and os.path.exists(kglobalacceld):
+    shortcuts = subprocess.Popen([kglobalacceld], env=env, stdout=compositor_log,
+                                 stderr=subprocess.STDOUT)
 server = subprocess.Popen(command, env=env, stdout=compositor_log, stderr=subprocess.STDOUT)
 program = None
 
@@ -528,6 +535,9 @@ finally:
         server.wait(timeout=10)
     except subprocess.TimeoutExpired:
         server.kill()
+    if shortcuts is not None:
+        shortcuts.terminate()
+        shortcuts.wait(timeout=10)
     compositor_log.close()
     if program is not None:
         program_log.close()
