@@ -207,7 +207,8 @@ def orca_running():
         helpers.append(subprocess.Popen(["/usr/bin/python3", "-c", ORCA_LINE_BUFFERED, "--replace",
                                          f"--debug-file={log_path}"], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        check(wait_until_said("Screen reader on", seconds=60), "Orca speaks")
+        # A bound for a loaded machine: Orca has been seen to take over a minute there.
+        check(wait_until_said("Screen reader on", seconds=150), "Orca speaks")
         yield
     finally:
         for helper in reversed(helpers):
