@@ -198,7 +198,25 @@ def new_x_display():
                     return line.split("display ")[1].split(",")[0].strip()
         return None
     new = sorted(set(os.listdir("/tmp/.X11-unix")) - x_sockets_before)
-    return ":" + new[0][1:] if new else None
+    ours = [name for name in new if started_by_compositor(name[1:])]
+    return ":" + ours[0][1:] if ours else None
+
+
+def started_by_compositor(number):
+    """Whether the X server of display `number` is the compositor's XWayland: the socket
+    folder may be shared with other systems' X servers (a Debian root's tests), the
+    lock file that names the server's process is not."""
+    try:
+        with open(f"/tmp/.X{number}-lock") as f:
+            pid = int(f.read().strip(" \n\x00"))  # wlroots ends it with a NUL
+        while pid > 1:
+            if pid == server.pid:
+                return True
+            with open(f"/proc/{pid}/stat") as f:
+                pid = int(f.read().rsplit(")", 1)[1].split()[1])
+    except (OSError, ValueError):
+        pass
+    return False
 
 
 def window_manager_runs():
