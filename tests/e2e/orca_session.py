@@ -8,6 +8,7 @@ import contextlib
 import fcntl
 import os
 import re
+import signal
 import subprocess
 import tempfile
 import time
@@ -183,17 +184,17 @@ def _orca_turn():
         fd = os.open(ORCA_LOCK, os.O_RDONLY)
     except FileNotFoundError:
         fd = os.open(ORCA_LOCK, os.O_RDONLY | os.O_CREAT, 0o644)
-    deadline = time.monotonic() + ORCA_LOCK_BOUND
-    while True:
-        try:
-            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return fd
-        except BlockingIOError:
-            if time.monotonic() > deadline:
-                os.close(fd)
-                raise SystemExit(f"FAIL another Orca check held {ORCA_LOCK} for "
-                                 f"{ORCA_LOCK_BOUND} s")
-            time.sleep(0.2)
+
+    def too_long(*_):
+        raise SystemExit(f"FAIL another Orca check held {ORCA_LOCK} for {ORCA_LOCK_BOUND} s")
+    # Waits until the other check lets go of the lock, at most the bound.
+    signal.signal(signal.SIGALRM, too_long)
+    signal.alarm(ORCA_LOCK_BOUND)
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX)
+    finally:
+        signal.alarm(0)
+    return fd
 
 
 @contextlib.contextmanager
