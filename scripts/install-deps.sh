@@ -93,7 +93,6 @@ test=(
 worksheets=(pandoc chromium poppler-utils fonts-dejavu-core)
 test+=("${worksheets[@]}")
 
-
 # npm, which fetches the pinned puppeteer-core of the browser tests and the benchmark:
 # Debian's nodejs comes without it (its package npm); a Node.js from elsewhere (such as
 # NodeSource's) brings its own, which Debian's would clash with.
